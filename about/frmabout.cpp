@@ -1,0 +1,181 @@
+// The About window: opened from the Help menu, one at a time.
+#include "about/frmabout.h"
+
+#include "about/soundplayer.h"
+#include "app/artwork.h"
+#include "app/program.h"
+#include "browser/browsercontrol.h"
+#include "browser/frmbrowser.h"
+#include "browser/makersite.h"
+#include "browser/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// The etched rule across the artwork, drawn above every other control.
+class EtchedRule : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(128, 128, 128), 1));
+        painter.drawLine(QPointF(90, 2445) / twips::kPerPixel, QPointF(5654, 2445) / twips::kPerPixel);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawLine(QPointF(105, 2460) / twips::kPerPixel, QPointF(5654, 2460) / twips::kPerPixel);
+    }
+};
+
+QLabel *whiteLabel(const QString &text, QWidget *parent, const char *name, QRect geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+} // namespace
+
+frmAbout::frmAbout(Program &program)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_program(program)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Turnbuckle"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(twips::toPixels(6405), twips::toPixels(5010));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Picture1 = whiteLabel(QString(), this, "Picture1", twips::rect(240, 120, 495, 495));
+    Picture1->setPixmap(artwork::programIcon().pixmap(32, 32));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(twips::rect(1080, 0, 4875, 3750));
+    Image1->setPixmap(artwork::splash(devicePixelRatioF()));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->setToolTip(QStringLiteral("fernwick - Developer of customized web browsers"));
+
+    Label4 = whiteLabel(QStringLiteral("Developed by:"), this, "Label4", twips::rect(120, 4080, 1095, 255));
+
+    Lblme = whiteLabel(QStringLiteral("fernwick"), this, "Lblme", twips::rect(1320, 4080, 1815, 375));
+    QFont nameFont;
+    // Liberation Sans keeps the widths the layout was drawn for where the first is missing.
+    nameFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    nameFont.setPointSizeF(9.75);
+    nameFont.setBold(true);
+    Lblme->setFont(nameFont);
+    Lblme->setCursor(Qt::PointingHandCursor);
+    Lblme->setToolTip(QStringLiteral("Visit ") + QLatin1String(makersite::domainName));
+
+    Label1 = whiteLabel(QStringLiteral("\u00A9 fernwick. All rights reserved."), this, "Label1",
+                        twips::rect(240, 4680, 2415, 255));
+    QPalette blue = Label1->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    Label1->setPalette(blue);
+    Label1->setCursor(Qt::PointingHandCursor);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips::rect(4560, 4320, 1380, 345));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+
+    Line1 = new EtchedRule(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setGeometry(rect());
+    Line1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    setTabOrder(cmdOK, Label1);
+    setTabOrder(Label1, Lblme);
+    setTabOrder(Lblme, Picture1);
+    setTabOrder(Picture1, Label4);
+
+    for (QLabel *link : {Image1, Label1, Lblme})
+        link->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &frmAbout::Timer1_Timer);
+    Timer1->start();
+}
+
+void frmAbout::Form_Load()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    }
+    m_program.sound().play(QLatin1String(kSound));
+}
+
+void frmAbout::Form_QueryUnload() {}
+
+void frmAbout::Timer1_Timer()
+{
+    const auto component = [this] { return int(std::lround(m_colours.generateDouble() * 255)); };
+    const int red = component();
+    const int green = component();
+    const int blue = component();
+    QPalette palette = Lblme->palette();
+    palette.setColor(QPalette::WindowText, QColor(red, green, blue));
+    Lblme->setPalette(palette);
+}
+
+void frmAbout::visitMaker()
+{
+    m_program.browserWindow().WebBrowser1->Navigate(QLatin1String(makersite::homePage));
+}
+
+void frmAbout::Image1_Click() { visitMaker(); }
+void frmAbout::Label1_Click() { visitMaker(); }
+void frmAbout::Lblme_Click() { visitMaker(); }
+
+void frmAbout::cmdOK_Click()
+{
+    m_program.unloadAbout();
+}
+
+bool frmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Image1)
+            Image1_Click();
+        else if (watched == Label1)
+            Label1_Click();
+        else if (watched == Lblme)
+            Lblme_Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload();
+    event->accept();
+    m_program.unloadAbout();
+}
+
+void frmAbout::reject()
+{
+    // Esc presses OK: the button is the window's cancel button too.
+    cmdOK_Click();
+}

@@ -1,0 +1,49 @@
+// Address bar: go to the typed or chosen address and remember the last one sent.
+#include "browser/frmbrowser.h"
+
+#include "app/program.h"
+#include "browser/browsercontrol.h"
+#include "browser/dialogs.h"
+#include "browser/settingsstore.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+constexpr char kGreeting[] = "Ocnnig Jyfc sw opx drw";
+}
+
+void frmBrowser::Combo1_Click()
+{
+    Command2->setDefault(true);
+    const QString address = Combo1->currentText();
+    if (address == QLatin1String(kGreeting)) {
+        m_program.dialogs().message(this, QStringLiteral("wjuu pihd"), QString());
+        return;
+    }
+    WebBrowser1->Navigate(address);
+    Combo1->addItem(address);
+    // addItem may select the new entry; the edit text is the address either way.
+    Combo1->setEditText(address);
+    const QString counter = QString::number(m_recentCount);
+    m_program.store().write(QStringLiteral("MRURL"), counter, address);
+    m_program.store().write(QStringLiteral("cbocount"), QStringLiteral("count"), counter);
+}
+
+void frmBrowser::Command2_Click()
+{
+    Combo1_Click();
+}
+
+void frmBrowser::Combo1_GotFocus()
+{
+    Command1->setDefault(false);
+    Command2->setDefault(true);
+}
+
+void frmBrowser::Combo1_KeyPress(int &keyAscii)
+{
+    Command1->setDefault(false);
+    if (keyAscii == 13)
+        WebBrowser1->Navigate(Combo1->currentText());
+}

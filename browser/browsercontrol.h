@@ -1,0 +1,45 @@
+// The embedded browser control the main window drives: navigation, history and
+// the three notifications that the page-load feedback follows.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+class BrowserControl : public QObject
+{
+    Q_OBJECT
+public:
+    // Command identifiers carried by CommandStateChange.
+    enum Command { UpdateCommands = -1, NavigateForward = 1, NavigateBack = 2 };
+
+    using QObject::QObject;
+    ~BrowserControl() override = default;
+
+    // The widget that shows the pages; the main window places it in its frame.
+    virtual QWidget *widget() = 0;
+
+    // Starts loading the address in place of the current page and returns at once.
+    // An address that cannot be opened ends in the engine's error page, never in an
+    // error to the caller.
+    virtual void Navigate(const QString &address) = 0;
+    // One step through the history; false, and nothing happens, when there is no
+    // page in that direction.
+    [[nodiscard]] virtual bool GoBack() = 0;
+    [[nodiscard]] virtual bool GoForward() = 0;
+    virtual void Stop() = 0;
+    virtual void Refresh() = 0;
+
+    // The address of the page on screen; empty before any page was loaded.
+    virtual QString LocationURL() const = 0;
+    // The page's title as the engine reports it.
+    virtual QString LocationName() const = 0;
+    // The engine's own object for the page, handed to the toolbar companion.
+    virtual QObject *Application() = 0;
+
+signals:
+    void CommandStateChange(int command, bool enabled);
+    void DownloadBegin();
+    void DownloadComplete();
+};

@@ -1,0 +1,17 @@
+// The engine profile: one per process, configured before any page exists.
+#include "browser/engineprofile.h"
+
+#include "browser/makersite.h"
+
+#include <QWebEngineProfile>
+
+EngineProfile::EngineProfile()
+    // The default profile is off-the-record in Qt 6: a named one keeps logins.
+    : m_profile(std::make_unique<QWebEngineProfile>(QStringLiteral("Turnbuckle")))
+{
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    makersite::installMakerPages(m_profile.get());
+}
+
+EngineProfile::~EngineProfile() = default;

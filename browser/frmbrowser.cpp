@@ -1,0 +1,295 @@
+// The main window as created: every control in its place, and the events that
+// reach the handlers.
+#include "browser/frmbrowser.h"
+
+#include "app/program.h"
+#include "browser/browsercontrol.h"
+#include "browser/catalogue.h"
+#include "browser/toolbarcompanion.h"
+#include "browser/twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+// The client area at creation, in twips.
+constexpr int kClientWidth = 11880;
+constexpr int kClientHeight = 7905;
+
+QFont labelFont()
+{
+    QFont font;
+    // Liberation Sans keeps the widths the layout was drawn for where the first is missing.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
+frmBrowser::frmBrowser(Program &program) : QMainWindow(nullptr), m_program(program)
+{
+    setObjectName(QStringLiteral("frmBrowser"));
+    setWindowTitle(QStringLiteral("Turnbuckle"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    createControls();
+    createMenus();
+    wireControls();
+    resize(twips::toPixels(kClientWidth),
+           twips::toPixels(kClientHeight) + menuBar()->sizeHint().height());
+}
+
+frmBrowser::~frmBrowser() = default;
+
+void frmBrowser::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setMouseTracking(true);
+    client->resize(twips::toPixels(kClientWidth), twips::toPixels(kClientHeight));
+    setCentralWidget(client);
+
+    createToolbar();
+
+    UCmoreToolbar = new QToolBar(client);
+    UCmoreToolbar->setObjectName(QStringLiteral("UCmoreToolbar"));
+    UCmoreToolbar->setGeometry(twips::rect(0, 1560, 12120, 390));
+    UCmoreToolbar->setMovable(false);
+
+    Command2 = new QPushButton(QStringLiteral("Surf"), client);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips::rect(11160, 720, 735, 375));
+    Command2->setDefault(true);
+
+    Command1 = new QPushButton(QStringLiteral("Search"), client);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips::rect(4680, 720, 1215, 375));
+
+    Text1 = new QLineEdit(QStringLiteral("Enter your search keyword here"), client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twips::rect(2160, 720, 2415, 315));
+    Text1->setCursorPosition(0);
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(500);
+
+    createStatusBar();
+
+    CommonDialog1 = new CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+
+    Combo1 = new QComboBox(client);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    // Only the program appends to the list.
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);
+    Combo1->setGeometry(twips::rect(6960, 720, 4095, 315));
+
+    Picture1 = new QWidget(client);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips::rect(0, 1980, 8355, 7335));
+
+    WebBrowser1 = m_program.createBrowserControl(Picture1);
+    WebBrowser1->setParent(this);
+    WebBrowser1->widget()->setParent(Picture1);
+    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->widget()->setGeometry(twips::rect(0, 0, 8175, 9600));
+
+    TabStrip1 = new QTabBar(client);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setGeometry(twips::rect(0, 1200, 6675, 375));
+    TabStrip1->setExpanding(false);
+    TabStrip1->addTab(QString());
+
+    ImageList1 = new ImageList(this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    for (const char *key : catalogue::kImageKeys) {
+        ImageList1->keys << QString::fromLatin1(key);
+        ImageList1->images << QIcon(QStringLiteral(":/art/toolbar/%1.svg").arg(QLatin1String(key)));
+    }
+
+    Label2 = new QLabel(QStringLiteral("Location:"), client);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twips::rect(6000, 720, 1095, 255));
+    Label2->setFont(labelFont());
+
+    Label1 = new QLabel(QStringLiteral("Search the Internet:"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips::rect(120, 720, 2055, 255));
+    Label1->setFont(labelFont());
+
+    // Keyboard order of the controls that take the focus.
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Combo1);
+    setTabOrder(Combo1, Command2);
+    setTabOrder(Command2, WebBrowser1->widget());
+    setTabOrder(WebBrowser1->widget(), TabStrip1);
+
+    Timer3->start();
+}
+
+void frmBrowser::createToolbar()
+{
+    Toolbar1 = new QToolBar(centralWidget());
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(catalogue::kImageSize, catalogue::kImageSize));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setGeometry(twips::rect(0, 0, 11880, 660));
+    for (const catalogue::ToolbarButton &b : catalogue::kToolbar) {
+        if (!b.key) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction *action = Toolbar1->addAction(QString::fromLatin1(b.caption ? b.caption : ""));
+        action->setObjectName(QString::fromLatin1(b.key));
+        action->setData(QString::fromLatin1(b.key));
+        action->setToolTip(QString::fromLatin1(b.tooltip));
+        action->setProperty("image", b.image);
+        Toolbar1->widgetForAction(action)->setFixedSize(catalogue::kButtonWidth,
+                                                        catalogue::kButtonHeight);
+    }
+}
+
+void frmBrowser::createStatusBar()
+{
+    StatusBar1 = new QStatusBar(centralWidget());
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(twips::rect(0, 7500, 11880, 405));
+    for (std::size_t i = 0; i < catalogue::kPanelWidths.size(); ++i) {
+        auto *label = new QLabel(StatusBar1);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        label->setFixedWidth(catalogue::kPanelWidths[i]);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(label);
+    }
+}
+
+QLabel *frmBrowser::panel(int position) const
+{
+    return StatusBar1->findChild<QLabel *>(QStringLiteral("Panel%1").arg(position));
+}
+
+QAction *frmBrowser::toolbarButton(int position) const
+{
+    return Toolbar1->actions().value(position - 1);
+}
+
+void frmBrowser::setToolbarImages()
+{
+    for (QAction *action : Toolbar1->actions()) {
+        const int image = action->property("image").toInt();
+        if (image > 0)
+            action->setIcon(ImageList1->images.value(image - 1));
+    }
+}
+
+void frmBrowser::wireControls()
+{
+    connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrowser::Toolbar1_ButtonClick);
+    connect(TabStrip1, &QTabBar::currentChanged, this, &frmBrowser::TabStrip1_Click);
+    connect(Combo1, &QComboBox::activated, this, &frmBrowser::Combo1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmBrowser::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmBrowser::Command1_Click);
+    connect(Timer3, &QTimer::timeout, this, &frmBrowser::Timer3_Timer);
+    connect(WebBrowser1, &BrowserControl::CommandStateChange, this,
+            &frmBrowser::WebBrowser1_CommandStateChange);
+    connect(WebBrowser1, &BrowserControl::DownloadBegin, this, &frmBrowser::WebBrowser1_DownloadBegin);
+    connect(WebBrowser1, &BrowserControl::DownloadComplete, this,
+            &frmBrowser::WebBrowser1_DownloadComplete);
+    centralWidget()->installEventFilter(this);
+    Combo1->installEventFilter(this);
+    Text1->installEventFilter(this);
+}
+
+bool frmBrowser::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    // Minimising shrinks no widget in Qt, and restoring may not resize: lay out here.
+    else if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+    return handled;
+}
+
+void frmBrowser::alignBars()
+{
+    // The toolbar and the status bar keep to the top and bottom edges by themselves.
+    const QSize client = centralWidget()->size();
+    Toolbar1->setGeometry(0, 0, client.width(), Toolbar1->height());
+    StatusBar1->setGeometry(0, client.height() - StatusBar1->height(), client.width(),
+                            StatusBar1->height());
+}
+
+bool frmBrowser::routeEnter(QObject *field)
+{
+    // Enter goes to the window's default button; without one it reaches the field.
+    if (Command2->isDefault()) {
+        Command2_Click();
+        return true;
+    }
+    if (Command1->isDefault()) {
+        Command1_Click();
+        return true;
+    }
+    int key = 13;
+    if (field == Text1)
+        Text1_KeyPress(key);
+    else
+        Combo1_KeyPress(key);
+    return true;
+}
+
+bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget()) {
+        if (event->type() == QEvent::Resize) {
+            alignBars();
+            Form_Resize();
+        } else if (event->type() == QEvent::MouseMove) {
+            Form_MouseMove();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1)
+            Text1_GotFocus();
+        else
+            Combo1_GotFocus();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return routeEnter(watched);
+    if (key->text().isEmpty())
+        return false;
+    int keyAscii = key->text().at(0).unicode();
+    if (watched == Text1)
+        Text1_KeyPress(keyAscii);
+    else
+        Combo1_KeyPress(keyAscii);
+    return false;
+}
+
+void frmBrowser::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,124 @@
+// The maker's pages, served from the program's own resources under fernwick://home/.
+#include "browser/makersite.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+
+// Q_INIT_RESOURCE cannot stand inside a namespace. The pages live in a static
+// library, whose resource registration the linker drops unless something names it.
+static void initPagesResource()
+{
+    Q_INIT_RESOURCE(pages);
+}
+
+namespace makersite {
+namespace {
+
+constexpr char hostName[] = "home";
+
+struct Page
+{
+    const char *path;
+    const char *resource;
+    const char *mimeType;
+};
+
+// Nothing outside this table is served: a typo in an address gives the engine's
+// error page rather than some other page.
+constexpr Page pages[] = {
+    {"/", ":/pages/home.html", "text/html"},
+    {"/wrestling/", ":/pages/start.html", "text/html"},
+    {"/trivia/", ":/pages/trivia.html", "text/html"},
+    {"/trivia/quiz.js", ":/pages/quiz.js", "text/javascript"},
+    {"/turnbuckle/turnbucklehelp.htm", ":/pages/turnbucklehelp.htm", "text/html"},
+    {"/fernwick.css", ":/pages/fernwick.css", "text/css"},
+    {"/belt.svg", ":/pages/belt.svg", "image/svg+xml"},
+};
+
+const Page *findPage(const QString &path)
+{
+    for (const Page &page : pages) {
+        if (path == QLatin1String(page.path))
+            return &page;
+    }
+    return nullptr;
+}
+
+// The help names the engine the program really runs on, so that a user can judge
+// how current its security fixes are; the text in the resources cannot know it.
+QByteArray fillVersions(QByteArray text)
+{
+    text.replace("{{ENGINE_VERSION}}", qWebEngineChromiumVersion());
+    text.replace("{{QT_VERSION}}", qVersion());
+    return text;
+}
+
+class MakerPagesHandler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        if (job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QUrl url = job->requestUrl();
+        const Page *page =
+            url.host() == QLatin1String(hostName) ? findPage(url.path()) : nullptr;
+        if (!page) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        QFile file(QString::fromLatin1(page->resource));
+        if (!file.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        QByteArray body = file.readAll();
+        if (qstrcmp(page->mimeType, "text/html") == 0)
+            ;
+
+        // The engine reads the reply after this returns; the job outlives the read.
+        auto *buffer = new QBuffer(job);
+        buffer->setData(body);
+        buffer->open(QIODevice::ReadOnly);
+        job->reply(page->mimeType, buffer);
+    }
+};
+
+} // namespace
+
+void registerMakerScheme()
+{
+    if (!QWebEngineUrlScheme::schemeByName(scheme).name().isEmpty())
+        return;
+    QWebEngineUrlScheme maker(scheme);
+    maker.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // SecureScheme: the pages come from inside the program, never over the wire, so
+    // they count as a secure origin like https. Deliberately not LocalScheme (web
+    // pages could no longer link to the start page or the help), not
+    // LocalAccessAllowed (the pages need no file: access and must not grant it to a
+    // script), and not CorsEnabled (nothing fetches them from another origin, and
+    // without it other sites cannot read them by script).
+    maker.setFlags(QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(maker);
+}
+
+void installMakerPages(QWebEngineProfile *profile)
+{
+    if (profile->urlSchemeHandler(scheme))
+        return;
+    initPagesResource();
+    profile->installUrlSchemeHandler(scheme, new MakerPagesHandler(profile));
+}
+
+} // namespace makersite

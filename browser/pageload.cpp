@@ -1,0 +1,35 @@
+// Page-load feedback: status panels, address text and title follow the engine.
+#include "browser/frmbrowser.h"
+
+#include "browser/browsercontrol.h"
+#include "browser/clocktext.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+
+void frmBrowser::WebBrowser1_CommandStateChange(int, bool)
+{
+    // The edit text only: the recent-address list is the address bar's alone.
+    Combo1->setEditText(WebBrowser1->LocationURL());
+}
+
+void frmBrowser::WebBrowser1_DownloadBegin()
+{
+    panel(1)->setText(QStringLiteral("Getting Page..."));
+    panel(2)->setText(QStringLiteral("Turnbuckle is receiving packets..."));
+}
+
+void frmBrowser::WebBrowser1_DownloadComplete()
+{
+    panel(1)->setText(QStringLiteral("Got it"));
+    panel(2)->setText(WebBrowser1->LocationURL());
+    setWindowTitle(QStringLiteral("Turnbuckle - ") + WebBrowser1->LocationName());
+}
+
+void frmBrowser::Timer3_Timer()
+{
+    static const QString format = clocktext::formatFor(QLocale::system());
+    panel(3)->setText(QLocale::system().toString(QTime::currentTime(), format));
+}

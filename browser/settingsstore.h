@@ -1,0 +1,28 @@
+// The per-user settings store: text values addressed by section and key.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+class SettingsStore
+{
+public:
+    // The user's own store (on Linux $XDG_CONFIG_HOME/Turnbuckle/Turnbuckle.conf).
+    SettingsStore();
+    // A store kept in the given file; tests and tools point it at a scratch folder.
+    explicit SettingsStore(const QString &iniFile);
+
+    // The stored text when the key exists, even when empty; otherwise `fallback`.
+    QString read(const QString &section, const QString &key, const QString &fallback) const;
+
+    // Durable before it returns: the file is replaced atomically, so a kill at any
+    // moment leaves the old or the new store, never a torn one. Returns false when
+    // the store could not be written; the other values are left as they were.
+    bool write(const QString &section, const QString &key, const QString &value);
+
+    QString fileName() const;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,43 @@
+// Colours of the address bar and the search box, and their stored form: the
+// decimal text of a 0x00BBGGRR value.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QWidget;
+
+namespace colorscheme {
+
+struct Target
+{
+    const char *menuEntry;
+    const char *key;       // under Home
+    bool addressBar;       // else the search box
+    QPalette::ColorRole role;
+};
+
+// In the order the start-up applies them.
+inline constexpr std::array<Target, 4> kTargets{{
+    {"mnuchangefontcoloraddressbar", "Addressbarfontcolor", true, QPalette::Text},
+    {"mnuchangebackgroundcoloraddressbar", "Addressbarbackgroundcolor", true, QPalette::Base},
+    {"mnuchangefontcolorsearchbox", "Searchboxfontcolor", false, QPalette::Text},
+    {"mnuchangebackgroundcolorsearchbox", "Searchboxbackgroundcolor", false, QPalette::Base},
+}};
+
+const Target *byMenuEntry(const QString &entryName);
+
+quint32 toColorValue(const QColor &color);
+QColor fromColorValue(quint32 value);
+
+// The stored text as a colour; none for text that is no decimal colour value.
+std::optional<QColor> fromStored(const QString &text);
+QString toStored(const QColor &color);
+
+void apply(QWidget *control, QPalette::ColorRole role, const QColor &color);
+QColor current(const QWidget *control, QPalette::ColorRole role);
+
+} // namespace colorscheme

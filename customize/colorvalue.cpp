@@ -1,0 +1,54 @@
+// Conversions between colours and their stored 0x00BBGGRR decimal text.
+#include "customize/colorscheme.h"
+
+#include <QWidget>
+
+namespace colorscheme {
+
+const Target *byMenuEntry(const QString &entryName)
+{
+    for (const Target &t : kTargets) {
+        if (entryName == QLatin1String(t.menuEntry))
+            return &t;
+    }
+    return nullptr;
+}
+
+quint32 toColorValue(const QColor &color)
+{
+    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
+}
+
+QColor fromColorValue(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+std::optional<QColor> fromStored(const QString &text)
+{
+    bool ok = false;
+    // Surrounding blanks are tolerated, as " 0" is still black.
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < 0 || value > 0xFFFFFF)
+        return std::nullopt;
+    return fromColorValue(quint32(value));
+}
+
+QString toStored(const QColor &color)
+{
+    return QString::number(toColorValue(color));
+}
+
+void apply(QWidget *control, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
+
+QColor current(const QWidget *control, QPalette::ColorRole role)
+{
+    return control->palette().color(role);
+}
+
+} // namespace colorscheme

@@ -1,0 +1,33 @@
+// Search box: keywords to the chosen service; Enter in the box searches.
+#include "browser/frmbrowser.h"
+
+#include "app/program.h"
+#include "browser/browsercontrol.h"
+#include "browser/settingsstore.h"
+#include "search/enginecatalogue.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmBrowser::Command1_Click()
+{
+    // Read afresh: a choice in the engine menu counts from the next search on.
+    const QString stored = m_program.store().read(QStringLiteral("Home"), QStringLiteral("Engine"),
+                                                  QStringLiteral("yahoo"));
+    const enginecatalogue::Engine *engine = enginecatalogue::find(stored);
+    if (!engine)
+        return;
+    WebBrowser1->Navigate(enginecatalogue::queryAddress(*engine, Text1->text()));
+}
+
+void frmBrowser::Text1_GotFocus()
+{
+    Command2->setDefault(false);
+    Command1->setDefault(true);
+}
+
+void frmBrowser::Text1_KeyPress(int &)
+{
+    Command2->setDefault(false);
+    Command1->setDefault(true);
+}
