@@ -85,7 +85,7 @@ public:
         }
         QByteArray body = file.readAll();
         if (qstrcmp(page->mimeType, "text/html") == 0)
-            ;
+            body = fillVersions(std::move(body));
 
         // The engine reads the reply after this returns; the job outlives the read.
         auto *buffer = new QBuffer(job);

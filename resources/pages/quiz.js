@@ -17,9 +17,9 @@ const QUESTIONS = [
   },
   {
     q: "Who was Hulk Hogan's tag team partner in the main event of the first WrestleMania?",
-    choices: ["Mr. T", "Andr\u00e9 the Giant", "\"Macho Man\" Randy Savage", "Jimmy \"Superfly\" Snuka"],
+    choices: ["Mr. T", "Andr\u00e9 the Giant", "\u201cMacho Man\u201d Randy Savage", "Jimmy \u201cSuperfly\u201d Snuka"],
     answer: 0,
-    why: "Hulk Hogan and Mr. T beat \"Rowdy\" Roddy Piper and \"Mr. Wonderful\" Paul Orndorff."
+    why: "Hulk Hogan and Mr. T beat \u201cRowdy\u201d Roddy Piper and \u201cMr. Wonderful\u201d Paul Orndorff."
   },
   {
     q: "At WrestleMania III in 1987, Hulk Hogan famously body-slammed which giant?",
@@ -29,9 +29,9 @@ const QUESTIONS = [
   },
   {
     q: "Who won the Royal Rumble match at the very first Royal Rumble event, in 1988?",
-    choices: ["Hulk Hogan", "\"Hacksaw\" Jim Duggan", "Big John Studd", "Ric Flair"],
+    choices: ["Hulk Hogan", "\u201cHacksaw\u201d Jim Duggan", "Big John Studd", "Ric Flair"],
     answer: 1,
-    why: "\"Hacksaw\" Jim Duggan won the Rumble on television in January 1988."
+    why: "\u201cHacksaw\u201d Jim Duggan won the Rumble on television in January 1988."
   },
   {
     q: "Who was the first person inducted into the WWF Hall of Fame, in 1993?",
@@ -40,7 +40,7 @@ const QUESTIONS = [
     why: "Andr\u00e9 the Giant was the only inductee of 1993, the Hall of Fame's first year."
   },
   {
-    q: "Which show went head to head with WWF Monday Night Raw in the \"Monday Night War\"?",
+    q: "Which show went head to head with WWF Monday Night Raw in the \u201cMonday Night War\u201d?",
     choices: ["WCW Monday Nitro", "ECW Hardcore TV", "WCW Thunder", "Saturday Night's Main Event"],
     answer: 0,
     why: "WCW Monday Nitro, first aired in 1995, battled Raw for the Monday night ratings until 2001."
@@ -64,7 +64,7 @@ const QUESTIONS = [
     why: "Mankind fell from the top of the Hell in a Cell through an announce table, and went on to finish the match."
   },
   {
-    q: "What is the name of \"Stone Cold\" Steve Austin's finishing move?",
+    q: "What is the name of \u201cStone Cold\u201d Steve Austin's finishing move?",
     choices: ["The Pedigree", "The Rock Bottom", "The Stone Cold Stunner", "The Tombstone Piledriver"],
     answer: 2,
     why: "The Stunner: a kick to the gut, then down he goes."
@@ -73,28 +73,28 @@ const QUESTIONS = [
     q: "Which submission hold is Ric Flair's trademark?",
     choices: ["The Sharpshooter", "The figure-four leglock", "The camel clutch", "The crossface"],
     answer: 1,
-    why: "\"The Nature Boy\" made the figure-four leglock famous. Wooo!"
+    why: "\u201cThe Nature Boy\u201d made the figure-four leglock famous. Wooo!"
   },
   {
-    q: "Which wrestler's finishing move is \"Sweet Chin Music\"?",
+    q: "Which wrestler's finishing move is \u201cSweet Chin Music\u201d?",
     choices: ["Shawn Michaels", "Bret Hart", "Edge", "John Cena"],
     answer: 0,
-    why: "\"The Heartbreak Kid\" Shawn Michaels tuned up the band before his superkick."
+    why: "\u201cThe Heartbreak Kid\u201d Shawn Michaels tuned up the band before his superkick."
   },
   {
     q: "Bret Hart was known by which nickname?",
     choices: ["The Heartbreak Kid", "The Nature Boy", "The Hitman", "The Rattlesnake"],
     answer: 2,
-    why: "Bret \"The Hitman\" Hart, \"the best there is, the best there was and the best there ever will be\"."
+    why: "Bret \u201cThe Hitman\u201d Hart, \u201cthe best there is, the best there was and the best there ever will be\u201d."
   },
   {
-    q: "Who accompanied \"Macho Man\" Randy Savage at WrestleMania IV in 1988, where he won his first WWF Championship?",
-    choices: ["Sensational Sherri", "Miss Elizabeth", "Bobby \"The Brain\" Heenan", "Jimmy Hart"],
+    q: "Who accompanied \u201cMacho Man\u201d Randy Savage at WrestleMania IV in 1988, where he won his first WWF Championship?",
+    choices: ["Sensational Sherri", "Miss Elizabeth", "Bobby \u201cThe Brain\u201d Heenan", "Jimmy Hart"],
     answer: 1,
     why: "Miss Elizabeth was at ringside, and brought out Hulk Hogan to even the odds in the final."
   },
   {
-    q: "\"Lucha libre\" is the style of professional wrestling most associated with which country?",
+    q: "\u201cLucha libre\u201d is the style of professional wrestling most associated with which country?",
     choices: ["Japan", "Mexico", "Canada", "Germany"],
     answer: 1,
     why: "Lucha libre, with its masks and high-flying moves, is Mexico's wrestling tradition."
@@ -134,8 +134,12 @@ const quiz = {
 
   start() {
     this.order = shuffled(QUESTIONS).map(item => {
-      // Shuffle the choices too, so that a replay is not answered by position.
-      const choices = shuffled(item.choices.map((text, i) => ({ text, right: i === item.answer })));
+      // Shuffle the choices too, so that a replay is not answered by position;
+      // years and counts read better in their natural order.
+      const marked = item.choices.map((text, i) => ({ text, right: i === item.answer }));
+      const numeric = item.choices.every(text => /^\d+$/.test(text));
+      const choices = numeric ? marked.sort((a, b) => Number(a.text) - Number(b.text))
+                              : shuffled(marked);
       return { q: item.q, why: item.why, choices };
     });
     this.index = 0;

@@ -1,0 +1,45 @@
+#include "support/fakebrowser.h"
+
+FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new QWidget(parent)) {}
+
+void FakeBrowser::Navigate(const QString &address)
+{
+    navigations << address;
+    m_history = m_history.mid(0, m_index + 1);
+    m_history << address;
+    show(m_history.size() - 1);
+}
+
+bool FakeBrowser::GoBack()
+{
+    if (m_index <= 0)
+        return false;
+    show(m_index - 1);
+    return true;
+}
+
+bool FakeBrowser::GoForward()
+{
+    if (m_index + 1 >= m_history.size())
+        return false;
+    show(m_index + 1);
+    return true;
+}
+
+void FakeBrowser::show(int index)
+{
+    emit DownloadBegin();
+    m_index = index;
+    emit CommandStateChange(UpdateCommands, true);
+    emit DownloadComplete();
+}
+
+QString FakeBrowser::LocationURL() const
+{
+    return m_index < 0 ? QString() : m_history.at(m_index);
+}
+
+QString FakeBrowser::LocationName() const
+{
+    return m_index < 0 ? QString() : titleFor(m_history.at(m_index));
+}

@@ -1,0 +1,45 @@
+// Dialogs that answer from a script: each test queues the answers it expects to
+// be asked for; a question nobody scripted is recorded as unexpected.
+#pragma once
+
+#include "browser/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString title;
+    };
+    struct Input
+    {
+        QString prompt;
+        QString title;
+        QString initial;
+    };
+
+    void message(QWidget *parent, const QString &text, const QString &title) override;
+    QString inputText(QWidget *parent, const QString &prompt, const QString &title,
+                      const QString &initial) override;
+    bool chooseColor(QWidget *parent, QColor &current) override;
+
+    // Answers, in the order they will be asked for. An empty text is Cancel;
+    // std::nullopt for a colour is Cancel.
+    QQueue<QString> inputAnswers;
+    QQueue<std::optional<QColor>> colorAnswers;
+
+    // What was asked.
+    QList<Message> messages;
+    QList<Input> inputs;
+    QList<QColor> colorsOffered;
+    QStringList unexpected;
+    // Runs while a message box is open, as the user would see the window then.
+    std::function<void()> whileMessageOpen;
+};

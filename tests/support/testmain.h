@@ -1,0 +1,27 @@
+// The main() of every test: a scratch home for the store and the engine profile,
+// the offscreen platform, and the maker's scheme registered in time.
+#pragma once
+
+#include "browser/makersite.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#define TURNBUCKLE_TEST_MAIN(TestClass)                                                         \
+    int main(int argc, char *argv[])                                                            \
+    {                                                                                           \
+        QTemporaryDir home;                                                                     \
+        qputenv("HOME", home.path().toLocal8Bit());                                             \
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());                   \
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());                       \
+        qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());                     \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                     \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
+        makersite::registerMakerScheme();                                                       \
+        QApplication app(argc, argv);                                                           \
+        QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));                        \
+        QApplication::setApplicationName(QStringLiteral("Turnbuckle"));                         \
+        TestClass test;                                                                         \
+        return QTest::qExec(&test, argc, argv);                                                 \
+    }

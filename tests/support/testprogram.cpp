@@ -1,0 +1,44 @@
+#include "support/testprogram.h"
+
+#include "browser/engineprofile.h"
+#include "browser/frmbrowser.h"
+#include "browser/webenginebrowser.h"
+
+TestProgram::TestProgram(Kind kind, const QString &storeFile)
+    : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)
+{
+    store = std::make_unique<SettingsStore>(m_storeFile);
+    if (kind == WithEngine)
+        m_profile = std::make_unique<EngineProfile>();
+    Seams seams;
+    seams.store = store.get();
+    seams.dialogs = &dialogs;
+    seams.sound = &sound;
+    seams.quit = [this] { ++quits; };
+    seams.makeBrowser = [this](QWidget *parent) -> BrowserControl * {
+        if (m_profile)
+            return m_engine = new WebEngineBrowser(m_profile->profile(), parent);
+        return m_fake = new FakeBrowser(parent);
+    };
+    program = std::make_unique<Program>(seams);
+}
+
+TestProgram::~TestProgram()
+{
+    // Windows, views and pages first; the engine profile after them.
+    program.reset();
+    m_profile.reset();
+}
+
+frmBrowser &TestProgram::window()
+{
+    return program->browserWindow();
+}
+
+frmBrowser &TestProgram::start()
+{
+    frmBrowser &w = window();
+    w.show();
+    w.Form_Activate();
+    return w;
+}

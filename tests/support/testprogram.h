@@ -1,0 +1,54 @@
+// A program under test: its own scratch store, scripted dialogs, a recorded sound,
+// and either the fake browser or the real engine.
+#pragma once
+
+#include "about/soundplayer.h"
+#include "app/program.h"
+#include "browser/settingsstore.h"
+#include "support/fakebrowser.h"
+#include "support/scripteddialogs.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+class EngineProfile;
+class WebEngineBrowser;
+class frmBrowser;
+
+class RecordingSound : public SoundPlayer
+{
+public:
+    void play(const QString &source) override { played << source; }
+    QStringList played;
+};
+
+class TestProgram
+{
+public:
+    enum Kind { WithFakeBrowser, WithEngine };
+    // `storeFile` empty: a fresh store in a scratch folder.
+    explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString());
+    ~TestProgram();
+
+    // The main window, loaded (not shown).
+    frmBrowser &window();
+    // Loads and shows the main window and runs its first activation.
+    frmBrowser &start();
+
+    FakeBrowser *fake() const { return m_fake; }
+    WebEngineBrowser *engine() const { return m_engine; }
+    QString storeFile() const { return m_storeFile; }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    ScriptedDialogs dialogs;
+    RecordingSound sound;
+    int quits = 0;
+    std::unique_ptr<Program> program;
+
+private:
+    QString m_storeFile;
+    FakeBrowser *m_fake = nullptr;
+    WebEngineBrowser *m_engine = nullptr;
+    std::unique_ptr<EngineProfile> m_profile;
+};

@@ -1,0 +1,117 @@
+// The settings store: absent and empty kept apart, values round-trip byte-exact
+// through a fresh instance, and a write is on disk, whole, once it returns.
+#include "browser/settingsstore.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void absentGivesDefaultEmptyStaysEmpty();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void keysAreKeptApart();
+    void writeSurvivesKill();
+    void writeLeavesNoOtherFile();
+    void unwritableStoreReportsFailure();
+};
+
+void TestSettingsStore::absentGivesDefaultEmptyStaysEmpty()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    SettingsStore store(file);
+    QCOMPARE(store.read("Home", "Engine", "yahoo"), QString("yahoo"));
+    QVERIFY(store.write("Home", "Engine", QString()));
+    QCOMPARE(store.read("Home", "Engine", "yahoo"), QString(""));
+    QCOMPARE(SettingsStore(file).read("Home", "Engine", "yahoo"), QString(""));
+    QCOMPARE(SettingsStore(file).read("Nowhere", "Engine", "dflt"), QString("dflt"));
+}
+
+void TestSettingsStore::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("comma") << "a,b,c";
+    QTest::newRow("quotes") << "say \"hi\" 'there'";
+    QTest::newRow("leading at") << "@Variant(abc)";
+    QTest::newRow("hash and semicolon") << "#1;contender";
+    QTest::newRow("equals") << "key=value&x=y";
+    QTest::newRow("backslashes") << "C:\\wrestling\\\\belt\\";
+    QTest::newRow("line breaks") << "one\ntwo\r\nthree\r";
+    QTest::newRow("blanks around") << "  padded  ";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("non-ascii") << QString::fromUtf8("Rey Mysterio — ñ ü 日本 🤼");
+    QTest::newRow("brackets") << "[Home]\nEngine=google";
+    QTest::newRow("url") << "https://example.test/a?b=c&d=%20e#frag";
+    QTest::newRow("100 KB") << QString(100 * 1024, QChar('x')) + "end";
+}
+
+void TestSettingsStore::valuesRoundTrip()
+{
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    QVERIFY(SettingsStore(file).write("Home", "Address3", value));
+    QCOMPARE(SettingsStore(file).read("Home", "Address3", "absent"), value);
+}
+
+void TestSettingsStore::keysAreKeptApart()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    SettingsStore store(file);
+    QVERIFY(store.write("Home", "Address10", "ten"));
+    QVERIFY(store.write("Home", "Address", "home"));
+    QVERIFY(store.write("MRURL", "0", "recent"));
+    SettingsStore fresh(file);
+    QCOMPARE(fresh.read("Home", "Address1", "absent"), QString("absent"));
+    QCOMPARE(fresh.read("Home", "Address10", ""), QString("ten"));
+    QCOMPARE(fresh.read("Home", "Address", ""), QString("home"));
+    QCOMPARE(fresh.read("MRURL", "0", ""), QString("recent"));
+}
+
+void TestSettingsStore::writeSurvivesKill()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    QProcess writer;
+    writer.start(qEnvironmentVariable("STOREWRITER"),
+                 {file, "Home", "Engine", "google", "Home", "Address7", "a,b;#@=\n"});
+    QVERIFY(writer.waitForStarted());
+    QByteArray said;
+    while (!said.contains("written 2") && writer.waitForReadyRead(10000))
+        said += writer.readAllStandardOutput();
+    QVERIFY2(said.contains("written 2"), said.constData());
+    writer.kill(); // SIGKILL
+    QVERIFY(writer.waitForFinished());
+    SettingsStore store(file);
+    QCOMPARE(store.read("Home", "Engine", ""), QString("google"));
+    QCOMPARE(store.read("Home", "Address7", ""), QString("a,b;#@=\n"));
+}
+
+void TestSettingsStore::writeLeavesNoOtherFile()
+{
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("t.conf"));
+    QVERIFY(store.write("Home", "Engine", "dogpile"));
+    QVERIFY(store.write("Home", "Address", "x"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.conf"});
+}
+
+void TestSettingsStore::unwritableStoreReportsFailure()
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: nothing can replace it.
+    QVERIFY(QDir(dir.path()).mkdir("t.conf"));
+    SettingsStore store(dir.filePath("t.conf"));
+    QVERIFY(!store.write("Home", "Engine", "google"));
+}
+
+TURNBUCKLE_TEST_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
