@@ -39,7 +39,8 @@ constexpr Page pages[] = {
     {"/trivia/quiz.js", ":/pages/quiz.js", "text/javascript"},
     {"/turnbuckle/turnbucklehelp.htm", ":/pages/turnbucklehelp.htm", "text/html"},
     {"/fernwick.css", ":/pages/fernwick.css", "text/css"},
-    {"/belt.svg", ":/pages/belt.svg", "image/svg+xml"},
+    // The program's own icon, shared with the windows rather than copied.
+    {"/belt.svg", ":/art/belt.svg", "image/svg+xml"},
 };
 
 const Page *findPage(const QString &path)

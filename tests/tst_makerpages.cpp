@@ -1,9 +1,8 @@
 // The built-in pages, loaded by the real engine from an off-the-record profile.
 #include "browser/makersite.h"
+#include "support/testmain.h"
 
-#include <QApplication>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -11,10 +10,6 @@
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 class tst_MakerPages : public QObject
 {
@@ -225,21 +220,6 @@ void tst_MakerPages::unknownAddressFails()
     QVERIFY(!load(QUrl(address)));
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef Q_OS_UNIX
-    // The engine's sandbox cannot run as root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
-    makersite::registerMakerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    tst_MakerPages test;
-    return QTest::qExec(&test, argc, argv);
-}
+TURNBUCKLE_TEST_MAIN(tst_MakerPages)
 
 #include "tst_makerpages.moc"

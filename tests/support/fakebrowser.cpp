@@ -1,6 +1,10 @@
 #include "support/fakebrowser.h"
 
-FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new QWidget(parent)) {}
+FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new QWidget(parent))
+{
+    // Takes the focus as the engine's view does.
+    m_widget->setFocusPolicy(Qt::StrongFocus);
+}
 
 void FakeBrowser::Navigate(const QString &address)
 {
