@@ -16,9 +16,17 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     seams.sound = &sound;
     seams.quit = [this] { ++quits; };
     seams.makeBrowser = [this](QWidget *parent) -> BrowserControl * {
-        if (m_profile)
-            return m_engine = new WebEngineBrowser(m_profile->profile(), parent);
-        return m_fake = new FakeBrowser(parent);
+        // The first control made is the main window's; tests may build more windows.
+        if (m_profile) {
+            auto *engine = new WebEngineBrowser(m_profile->profile(), parent);
+            if (!m_engine)
+                m_engine = engine;
+            return engine;
+        }
+        auto *fake = new FakeBrowser(parent);
+        if (!m_fake)
+            m_fake = fake;
+        return fake;
     };
     program = std::make_unique<Program>(seams);
 }

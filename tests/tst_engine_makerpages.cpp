@@ -222,4 +222,4 @@ void tst_MakerPages::unknownAddressFails()
 
 TURNBUCKLE_TEST_MAIN(tst_MakerPages)
 
-#include "tst_makerpages.moc"
+#include "tst_engine_makerpages.moc"

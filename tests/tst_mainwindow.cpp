@@ -1,0 +1,396 @@
+// The main window at work: load, address bar, page-load feedback, layout, shutdown.
+#include "app/program.h"
+#include "browser/clocktext.h"
+#include "browser/framelayout.h"
+#include "browser/frmbrowser.h"
+#include "browser/makersite.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace {
+QStringList checkedEngineEntries(frmBrowser &w)
+{
+    QStringList checked;
+    for (QAction *a : w.menuEntry("mnuintegratedsearchengine")->menu()->actions()) {
+        if (a->isChecked())
+            checked << a->objectName();
+    }
+    return checked;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstRun();
+    void engineCheckMark_data();
+    void engineCheckMark();
+    void storedTooltipsHomeAndRecent();
+    void storedColours_data();
+    void storedColours();
+    void firstActivationNavigatesOnce();
+    void greeting_data();
+    void greeting();
+    void surfRecords();
+    void enterFollowsTheDefaultButton();
+    void feedbackFollowsNotifications();
+    void clockFormat_data();
+    void clockFormat();
+    void frameLayout_data();
+    void frameLayout();
+    void resizeAndMinimise();
+    void exitClosesEverythingAndWritesNothing();
+    void restartOffersLastAddress();
+};
+
+void TestMainWindow::firstRun()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    QCOMPARE(checkedEngineEntries(w), QStringList{"mnuyahoo"});
+    for (int slot = 1; slot <= 10; ++slot)
+        QCOMPARE(w.toolbarButton(13 + slot)->toolTip(),
+                 QString("Click here to add current website to favorite #%1").arg(slot));
+    QCOMPARE(w.Command1->toolTip(), QString());
+    QCOMPARE(w.Combo1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w.Combo1->palette().color(QPalette::Base), frmBrowser(*t.program).Combo1->palette().color(QPalette::Base));
+    QStringList captions;
+    for (int i = 0; i < w.TabStrip1->count(); ++i)
+        captions << w.TabStrip1->tabText(i);
+    QCOMPARE(captions, (QStringList{"Home Page", "RAW", "Varden Report", "Wrestling Observer", "WrestleNotes",
+                                    "ViciousWrestling", "Pro Wrestling Torch", "OrrisWWF", "Wrestling Trivia"}));
+    QCOMPARE(w.TabStrip1->tabData(0).toString(), QString(makersite::startPage));
+    QCOMPARE(w.TabStrip1->tabData(8).toString(), QString(makersite::quizPage));
+    QVERIFY(w.TabStrip1->tabToolTip(0).isEmpty());
+    QCOMPARE(w.Combo1->count(), 1);
+    QCOMPARE(w.Combo1->itemText(0), QString());
+    QCOMPARE(t.fake()->navigations, QStringList{makersite::startPage});
+    QVERIFY(!w.toolbarButton(1)->icon().isNull());
+    QVERIFY(w.UCmoreToolbar->isVisible());
+    QVERIFY(t.dialogs.unexpected.isEmpty());
+}
+
+void TestMainWindow::engineCheckMark_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("checked");
+    QTest::newRow("empty text") << "" << QStringList{"mnusearchcom"};
+    QTest::newRow("search") << "search" << QStringList{"mnusearchcom"};
+    QTest::newRow("overture") << "overture" << QStringList{"mnugotosearch"};
+    QTest::newRow("nbcnews") << "nbcnews" << QStringList{"mnunbcsearch"};
+    QTest::newRow("hidden abc") << "abc" << QStringList{"mnuabc"};
+    QTest::newRow("hidden foxnews") << "foxnews" << QStringList{"mnufoxnewssearch"};
+    QTest::newRow("other case") << "Yahoo" << QStringList{};
+    QTest::newRow("unknown") << "lycos" << QStringList{};
+}
+
+void TestMainWindow::engineCheckMark()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, checked);
+    TestProgram t;
+    t.store->write("Home", "Engine", stored);
+    QCOMPARE(checkedEngineEntries(t.window()), checked);
+}
+
+void TestMainWindow::storedTooltipsHomeAndRecent()
+{
+    TestProgram t;
+    t.store->write("Home", "Address6", "https://six.example.test/");
+    t.store->write("Home", "Address2", "");
+    t.store->write("Home", "Address", "http://127.0.0.1:9/home");
+    t.store->write("MRURL", "0", "http://recent.example.test/");
+    frmBrowser &w = t.start();
+    QCOMPARE(w.toolbarButton(19)->toolTip(), QString("https://six.example.test/"));
+    QCOMPARE(w.toolbarButton(15)->toolTip(), QString());
+    QCOMPARE(w.toolbarButton(14)->toolTip(), QString("Click here to add current website to favorite #1"));
+    QVERIFY(!w.toolbarButton(19)->property("tag").isValid());
+    QCOMPARE(w.Command1->toolTip(), QString("http://127.0.0.1:9/home"));
+    QCOMPARE(w.TabStrip1->tabData(0).toString(), QString("http://127.0.0.1:9/home"));
+    QCOMPARE(w.Combo1->count(), 1);
+    QCOMPARE(w.Combo1->itemText(0), QString("http://recent.example.test/"));
+    QCOMPARE(t.fake()->navigations, QStringList{"http://127.0.0.1:9/home"});
+}
+
+void TestMainWindow::storedColours_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QColor>("expected"); // invalid: the design colour stays
+    QTest::newRow("white text kept") << "Addressbarfontcolor" << "16777215" << QColor(Qt::white);
+    QTest::newRow("black background kept") << "Addressbarbackgroundcolor" << "0" << QColor(Qt::black);
+    QTest::newRow("red text") << "Searchboxfontcolor" << "255" << QColor(255, 0, 0);
+    QTest::newRow("blue background") << "Searchboxbackgroundcolor" << "16711680" << QColor(0, 0, 255);
+    QTest::newRow("double zero") << "Addressbarbackgroundcolor" << "00" << QColor(Qt::black);
+    QTest::newRow("blank zero") << "Searchboxbackgroundcolor" << " 0" << QColor(Qt::black);
+    QTest::newRow("not a number") << "Addressbarbackgroundcolor" << "red" << QColor();
+    QTest::newRow("negative") << "Searchboxbackgroundcolor" << "-1" << QColor();
+    QTest::newRow("too large") << "Addressbarbackgroundcolor" << "16777216" << QColor();
+    QTest::newRow("bad text colour") << "Searchboxfontcolor" << "x" << QColor();
+}
+
+void TestMainWindow::storedColours()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QColor, expected);
+    TestProgram t;
+    t.store->write("Home", key, stored);
+    frmBrowser &w = t.window();
+    const bool addressBar = key.startsWith("Addressbar");
+    const QPalette::ColorRole role = key.contains("font") ? QPalette::Text : QPalette::Base;
+    QWidget *control = addressBar ? static_cast<QWidget *>(w.Combo1) : w.Text1;
+    frmBrowser design(*t.program);
+    QWidget *designControl = addressBar ? static_cast<QWidget *>(design.Combo1) : design.Text1;
+    const QColor designColour = role == QPalette::Text ? QColor(Qt::black) : designControl->palette().color(role);
+    QCOMPARE(control->palette().color(role), expected.isValid() ? expected : designColour);
+}
+
+void TestMainWindow::firstActivationNavigatesOnce()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    w.Form_Activate();
+    w.Form_Activate();
+    QCOMPARE(t.fake()->navigations.size(), 1);
+}
+
+void TestMainWindow::greeting_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("greets");
+    QTest::newRow("the phrase") << "Ocnnig Jyfc sw opx drw" << true;
+    QTest::newRow("trailing blank") << "Ocnnig Jyfc sw opx drw " << false;
+    QTest::newRow("other case") << "ocnnig jyfc sw opx drw" << false;
+}
+
+void TestMainWindow::greeting()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, greets);
+    TestProgram t;
+    frmBrowser &w = t.start();
+    const QByteArray before = fileBytes(t.storeFile());
+    w.Combo1->setEditText(typed);
+    w.Command2_Click();
+    if (greets) {
+        QCOMPARE(t.dialogs.messages.size(), 1);
+        QCOMPARE(t.dialogs.messages[0].text, QString("wjuu pihd"));
+        QCOMPARE(t.dialogs.messages[0].title, QString("Turnbuckle"));
+        QCOMPARE(t.fake()->navigations.size(), 1);
+        QCOMPARE(w.Combo1->count(), 1);
+        QCOMPARE(fileBytes(t.storeFile()), before);
+    } else {
+        QVERIFY(t.dialogs.messages.isEmpty());
+        QCOMPARE(t.fake()->navigations.last(), typed);
+        QCOMPARE(w.Combo1->itemText(1), typed);
+        QCOMPARE(t.store->read("MRURL", "0", "absent"), typed);
+    }
+}
+
+void TestMainWindow::surfRecords()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    w.Combo1->setEditText("");
+    w.Command2_Click();
+    QCOMPARE(t.fake()->navigations.last(), QString());
+    QCOMPARE(t.store->read("MRURL", "0", "absent"), QString());
+    QCOMPARE(t.store->read("cbocount", "count", "absent"), QString("0"));
+
+    w.Combo1->setEditText("http://first.test/");
+    w.Command2_Click();
+    w.Combo1->setEditText("http://second.test/");
+    w.Command2_Click();
+    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://second.test/"));
+    QCOMPARE(t.store->read("cbocount", "count", ""), QString("0"));
+    QCOMPARE(w.Combo1->count(), 4);
+
+    // Choosing a list entry goes there and records it once more.
+    w.Combo1->setCurrentIndex(2);
+    emit w.Combo1->activated(2);
+    QCOMPARE(t.fake()->navigations.last(), QString("http://first.test/"));
+    QCOMPARE(w.Combo1->count(), 5);
+    QCOMPARE(w.Combo1->itemText(4), QString("http://first.test/"));
+    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://first.test/"));
+}
+
+void TestMainWindow::enterFollowsTheDefaultButton()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    // The search box had the focus, then the address bar: Enter surfs.
+    w.Text1_GotFocus();
+    QVERIFY(w.Command1->isDefault());
+    w.Combo1_GotFocus();
+    QVERIFY(w.Command2->isDefault() && !w.Command1->isDefault());
+    w.Combo1->setEditText("http://typed.test/");
+    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    QCOMPARE(t.fake()->navigations.last(), QString("http://typed.test/"));
+    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
+
+    // Enter in the search box searches.
+    w.Text1_GotFocus();
+    w.Text1->setText("cena");
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    QVERIFY(t.fake()->navigations.last().contains("cena"));
+    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
+
+    // Typing in the address bar never makes Search the default; with no default
+    // at all, Enter reaches the field and goes there without recording.
+    QTest::keyClicks(w.Combo1, "x");
+    QVERIFY(!w.Command1->isDefault() && !w.Command2->isDefault());
+    w.Combo1->setEditText("http://unrecorded.test/");
+    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    QCOMPARE(t.fake()->navigations.last(), QString("http://unrecorded.test/"));
+    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
+}
+
+void TestMainWindow::feedbackFollowsNotifications()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    QStringList seen;
+    // Connected after the window's own handlers, so each sees what they wrote.
+    connect(t.fake(), &BrowserControl::DownloadBegin, &w, [&] {
+        seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
+    });
+    connect(t.fake(), &BrowserControl::CommandStateChange, &w, [&] { seen << "address " + w.Combo1->currentText(); });
+    connect(t.fake(), &BrowserControl::DownloadComplete, &w, [&] {
+        seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
+    });
+    const int entries = w.Combo1->count();
+    w.mnuwwfcom_Click();
+    const QString start = makersite::startPage;
+    QCOMPARE(seen, (QStringList{
+                       "Getting Page...|Turnbuckle is receiving packets...|Turnbuckle - Title of " + start,
+                       "address https://www.wwe.com/",
+                       "Got it|https://www.wwe.com/|Turnbuckle - Title of https://www.wwe.com/"}));
+    QCOMPARE(w.Combo1->count(), entries);
+
+    // A stop ends with "Got it" and the address then on screen.
+    emit t.fake()->DownloadBegin();
+    emit t.fake()->DownloadComplete();
+    QCOMPARE(w.panel(1)->text(), QString("Got it"));
+    QCOMPARE(w.panel(2)->text(), QString("https://www.wwe.com/"));
+}
+
+void TestMainWindow::clockFormat_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("de_DE") << "de_DE";
+    QTest::newRow("ja_JP") << "ja_JP";
+    QTest::newRow("C") << "C";
+}
+
+void TestMainWindow::clockFormat()
+{
+    QFETCH(QString, locale);
+    const QString format = clocktext::formatFor(QLocale(locale));
+    const QString text = QLocale(locale).toString(QTime(13, 4, 5), format);
+    QVERIFY2(text.contains("04") && text.contains("05"), qPrintable(text));
+    QVERIFY2(!format.contains('t') && !format.contains('d') && !format.contains('y'), qPrintable(format));
+
+    TestProgram t;
+    frmBrowser &w = t.window();
+    w.Timer3_Timer();
+    QVERIFY(!w.panel(3)->text().isEmpty());
+}
+
+void TestMainWindow::frameLayout_data()
+{
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<QList<float>>("expected"); // frame w, h, browser w, h, tabs w
+    const QList<float> previous{8355, 7335, 8175, 9600, 6675};
+    QTest::newRow("design size") << 11880.f << 7905.f << QList<float>{11880, 5875, 11880, 5470, 11880};
+    QTest::newRow("browser keeps height") << 6000.f << 2400.f << QList<float>{6000, 370, 6000, 9600, 6000};
+    QTest::newRow("at 2435 exactly") << 6000.f << 2435.f << QList<float>{6000, 405, 6000, 0, 6000};
+    QTest::newRow("frame keeps height") << 6000.f << 2000.f << QList<float>{6000, 7335, 6000, 6930, 6000};
+    QTest::newRow("minimised") << 0.f << 0.f << QList<float>{0, 7335, 0, 6930, 0};
+}
+
+void TestMainWindow::frameLayout()
+{
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(QList<float>, expected);
+    const framelayout::Sizes previous{8355, 7335, 8175, 9600, 6675};
+    const framelayout::Sizes s = framelayout::fit(width, height, 0, 1980, previous);
+    QCOMPARE((QList<float>{s.frameWidth, s.frameHeight, s.browserWidth, s.browserHeight, s.tabsWidth}), expected);
+}
+
+void TestMainWindow::resizeAndMinimise()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    w.resize(1000, 700);
+    QTRY_COMPARE(w.Picture1->width(), w.centralWidget()->width());
+    const int clientHeight = w.centralWidget()->height();
+    QCOMPARE(w.Picture1->height(), clientHeight - 132 - 3);
+    QCOMPARE(w.WebBrowser1->widget()->height(), w.Picture1->height() - 27);
+    QCOMPARE(w.TabStrip1->width(), w.centralWidget()->width());
+    const int browserHeight = w.WebBrowser1->widget()->height();
+    w.showMinimized();
+    QTRY_COMPARE(w.Picture1->width(), 0);
+    QCOMPARE(w.TabStrip1->width(), 0);
+    QCOMPARE(w.WebBrowser1->widget()->height(), browserHeight);
+    w.showNormal();
+    QTRY_COMPARE(w.Picture1->width(), w.centralWidget()->width());
+}
+
+void TestMainWindow::exitClosesEverythingAndWritesNothing()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    w.mnuaboutturnbuckle_Click();
+    QVERIFY(t.program->aboutLoaded());
+    const QByteArray before = fileBytes(t.storeFile());
+    w.mnuexit_Click();
+    QVERIFY(!t.program->aboutLoaded());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(t.quits, 1);
+    QCOMPARE(fileBytes(t.storeFile()), before);
+    QVERIFY(t.dialogs.messages.isEmpty());
+}
+
+void TestMainWindow::restartOffersLastAddress()
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath("Turnbuckle.conf");
+    {
+        TestProgram first(TestProgram::WithFakeBrowser, store);
+        frmBrowser &w = first.start();
+        w.Combo1->setEditText("http://one.test/");
+        w.Command2_Click();
+        w.Combo1->setEditText("http://two.test/");
+        w.Command2_Click();
+    }
+    TestProgram second(TestProgram::WithFakeBrowser, store);
+    frmBrowser &w = second.window();
+    QCOMPARE(w.Combo1->count(), 1);
+    QCOMPARE(w.Combo1->itemText(0), QString("http://two.test/"));
+    QCOMPARE(w.Combo1->currentText(), QString());
+}
+
+TURNBUCKLE_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
