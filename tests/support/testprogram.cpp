@@ -16,6 +16,8 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     seams.sound = &sound;
     seams.quit = [this] { ++quits; };
     seams.makeBrowser = [this](QWidget *parent) -> BrowserControl * {
+        if (onBrowserCreated)
+            onBrowserCreated();
         // The first control made is the main window's; tests may build more windows.
         if (m_profile) {
             auto *engine = new WebEngineBrowser(m_profile->profile(), parent);

@@ -44,6 +44,8 @@ public:
     ScriptedDialogs dialogs;
     RecordingSound sound;
     int quits = 0;
+    // Runs when the main window asks for its browser control, inside its creation.
+    std::function<void()> onBrowserCreated;
     std::unique_ptr<Program> program;
 
 private:
