@@ -40,9 +40,6 @@ void frmSplash::Form_Load(Program &program)
     // No timer: the splash stays for as long as these rounds take on this machine.
     for (int round = 1; round <= kEventRounds; ++round)
         QCoreApplication::processEvents();
-    frmBrowser &browser = program.browserWindow();
-    browser.show();
-    // Without a window manager (a bare X server) nothing else activates the window.
-    browser.activateWindow();
+    program.browserWindow().show();
     hide();
 }

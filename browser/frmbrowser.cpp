@@ -263,6 +263,10 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
             Form_Resize();
         } else if (event->type() == QEvent::MouseMove) {
             Form_MouseMove();
+        } else if (event->type() == QEvent::Paint && m_firstActivation && !isActiveWindow()) {
+            // Without a window manager (a bare X server) nobody activates a new
+            // window: ask once it is on screen, so the home page still comes up.
+            activateWindow();
         }
         return false;
     }
