@@ -118,6 +118,9 @@ frmAbout::frmAbout(Program &program)
 
 void frmAbout::Form_Load()
 {
+    // The frame's size is known only once the window exists on the platform; without
+    // it the window would be centred by its inner size and sit off-centre.
+    create();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const QSize outer = frameGeometry().size();
