@@ -91,6 +91,7 @@ private slots:
     void aboutReopensAfterClosing_data();
     void aboutReopensAfterClosing();
     void aboutNameColoursRepeatInEveryRun();
+    void aboutShowsAllItsTextAndTheRule();
     void aboutLinksNavigateMainWindow_data();
     void aboutLinksNavigateMainWindow();
     void exitClosesAbout();
@@ -300,6 +301,28 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
     const QColor first = name->palette().color(QPalette::WindowText);
     QTRY_VERIFY_WITH_TIMEOUT(name->palette().color(QPalette::WindowText) != first, 2000);
     p.program->aboutWindow().cmdOK_Click();
+}
+
+void TestColorAbout::aboutShowsAllItsTextAndTheRule()
+{
+    TestProgram p;
+    p.start().mnuaboutturnbuckle_Click();
+    frmAbout &about = p.program->aboutWindow();
+
+    for (QLabel *label : {about.Label4, about.Lblme, about.Label1}) {
+        const QSize text = label->fontMetrics().size(0, label->text());
+        QVERIFY2(text.width() <= label->contentsRect().width() && text.height() <= label->contentsRect().height(),
+                 qPrintable(label->objectName() + " clips " + label->text()));
+    }
+
+    // The etched rule: grey over white, across the artwork too.
+    const QImage shot = about.grab().toImage();
+    for (int x : {10, 200, 370}) {
+        QCOMPARE(QColor(shot.pixel(x, 163)), QColor(128, 128, 128));
+        QCOMPARE(QColor(shot.pixel(x, 164)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(x, 165)), QColor(Qt::white));
+    }
+    about.cmdOK_Click();
 }
 
 void TestColorAbout::aboutLinksNavigateMainWindow_data()
