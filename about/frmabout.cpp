@@ -5,6 +5,7 @@
 #include "app/artwork.h"
 #include "app/program.h"
 #include "browser/browsercontrol.h"
+#include "browser/designfont.h"
 #include "browser/frmbrowser.h"
 #include "browser/makersite.h"
 #include "browser/twips.h"
@@ -29,11 +30,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // Filled rows rather than pen strokes: a 2-pixel pen is centred on its row
+        // and would cover the grey line it is meant to sit under.
         QPainter painter(this);
-        painter.setPen(QPen(QColor(128, 128, 128), 1));
-        painter.drawLine(QPointF(90, 2445) / twips::kPerPixel, QPointF(5654, 2445) / twips::kPerPixel);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawLine(QPointF(105, 2460) / twips::kPerPixel, QPointF(5654, 2460) / twips::kPerPixel);
+        const int right = twips::toPixels(5654);
+        const int grey = twips::toPixels(90);
+        const int white = twips::toPixels(105);
+        painter.fillRect(QRect(QPoint(grey, twips::toPixels(2445)), QPoint(right, twips::toPixels(2445))),
+                         QColor(128, 128, 128));
+        painter.fillRect(QRect(white, twips::toPixels(2460), right - white + 1, 2), Qt::white);
     }
 };
 
@@ -43,6 +48,8 @@ QLabel *whiteLabel(const QString &text, QWidget *parent, const char *name, QRect
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setAutoFillBackground(true);
+    // Text starts at the top left of the label's box, as the layout was drawn.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -60,6 +67,7 @@ frmAbout::frmAbout(Program &program)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    setFont(designfont::font(designfont::kDefaultSize));
 
     Picture1 = whiteLabel(QString(), this, "Picture1", twips::rect(240, 120, 495, 495));
     Picture1->setPixmap(artwork::programIcon().pixmap(32, 32));
@@ -74,12 +82,7 @@ frmAbout::frmAbout(Program &program)
     Label4 = whiteLabel(QStringLiteral("Developed by:"), this, "Label4", twips::rect(120, 4080, 1095, 255));
 
     Lblme = whiteLabel(QStringLiteral("fernwick"), this, "Lblme", twips::rect(1320, 4080, 1815, 375));
-    QFont nameFont;
-    // Liberation Sans keeps the widths the layout was drawn for where the first is missing.
-    nameFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    nameFont.setPointSizeF(9.75);
-    nameFont.setBold(true);
-    Lblme->setFont(nameFont);
+    Lblme->setFont(designfont::font(9.75, true));
     Lblme->setCursor(Qt::PointingHandCursor);
     Lblme->setToolTip(QStringLiteral("Visit ") + QLatin1String(makersite::domainName));
 
@@ -118,6 +121,9 @@ frmAbout::frmAbout(Program &program)
 
 void frmAbout::Form_Load()
 {
+    // The frame's size is known only once the window exists on the platform; without
+    // it the window would be centred by its inner size and sit off-centre.
+    create();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const QSize outer = frameGeometry().size();

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "browser/browsercontrol.h"
 #include "browser/catalogue.h"
+#include "browser/designfont.h"
 #include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
 
@@ -29,12 +30,7 @@ constexpr int kClientHeight = 7905;
 
 QFont labelFont()
 {
-    QFont font;
-    // Liberation Sans keeps the widths the layout was drawn for where the first is missing.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
+    return designfont::font(9.75, true);
 }
 } // namespace
 

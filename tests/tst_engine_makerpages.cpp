@@ -24,6 +24,8 @@ private slots:
     void startPageLinksToQuiz();
     void helpNamesTheEngineVersion();
     void quizCountsScoreAndRestarts();
+    void builtInLinksLead_data();
+    void builtInLinksLead();
     void webPageCanLinkToStartPage();
     void unknownAddressFails_data();
     void unknownAddressFails();
@@ -184,6 +186,39 @@ void tst_MakerPages::quizCountsScoreAndRestarts()
         })()
     )JS")).toString();
     QCOMPARE(afterRestart, QStringLiteral("true|Question 1 of %1|Score: 0").arg(total));
+}
+
+void tst_MakerPages::builtInLinksLead_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("maker's home") << makersite::homePage;
+    QTest::newRow("start page") << makersite::startPage;
+    QTest::newRow("quiz") << makersite::quizPage;
+    QTest::newRow("help") << makersite::helpPage;
+}
+
+void tst_MakerPages::builtInLinksLead()
+{
+    QFETCH(QString, address);
+    QVERIFY(load(QUrl(address)));
+
+    // Every jump within the page has its target, and every link to another built-in
+    // page opens it.
+    const QString missing =
+        evalJs(QStringLiteral("[...document.querySelectorAll('a[href^=\"#\"]')]"
+                              ".map(a => a.getAttribute('href').slice(1))"
+                              ".filter(id => !document.getElementById(id)).join(' ')"))
+            .toString();
+    QCOMPARE(missing, QString());
+
+    const QStringList links =
+        evalJs(QStringLiteral("[...new Set([...document.querySelectorAll('a[href]')]"
+                              ".map(a => a.href.split('#')[0])"
+                              ".filter(u => u.startsWith('fernwick:')))]"))
+            .toStringList();
+    QVERIFY(!links.isEmpty());
+    for (const QString &link : links)
+        QVERIFY2(load(QUrl(link)), qPrintable(link));
 }
 
 void tst_MakerPages::webPageCanLinkToStartPage()
