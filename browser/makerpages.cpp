@@ -39,7 +39,7 @@ constexpr Page pages[] = {
     {"/trivia/quiz.js", ":/pages/quiz.js", "text/javascript"},
     {"/turnbuckle/turnbucklehelp.htm", ":/pages/turnbucklehelp.htm", "text/html"},
     {"/fernwick.css", ":/pages/fernwick.css", "text/css"},
-    {"/belt.svg", ":/pages/belt.svg", "image/svg+xml"},
+    {"/belt.svg", ":/art/belt.svg", "image/svg+xml"},
 };
 
 const Page *findPage(const QString &path)
