@@ -2,7 +2,13 @@
 #include "app/environment.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -30,5 +36,62 @@ bool environment::displayAvailable()
         return false;
     }
 #endif
+    return true;
+}
+
+namespace {
+
+// One piece the engine loads at its start: the places it looks, in its own order. When
+// the override variable is set, the engine looks there and nowhere else.
+struct EnginePiece
+{
+    const char *what;
+    const char *overrideVariable;
+    QString overrideSuffix; // appended to the variable's value to name the file
+    QStringList defaults;
+};
+
+QStringList placesToLook(const EnginePiece &piece)
+{
+    const QString chosen = qEnvironmentVariable(piece.overrideVariable);
+    return chosen.isEmpty() ? piece.defaults : QStringList{chosen + piece.overrideSuffix};
+}
+
+QList<EnginePiece> enginePieces()
+{
+#ifdef Q_OS_WIN
+    const QString process = QStringLiteral("/QtWebEngineProcess.exe");
+#else
+    const QString process = QStringLiteral("/QtWebEngineProcess");
+#endif
+    const QString pak = QStringLiteral("/qtwebengine_resources.pak");
+    const QString data = QLibraryInfo::path(QLibraryInfo::DataPath);
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString fallback = QDir::homePath() + "/." + QCoreApplication::applicationName();
+    return {
+        {"helper program", "QTWEBENGINEPROCESS_PATH", QString(),
+         {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + process,
+          QLibraryInfo::path(QLibraryInfo::BinariesPath) + process, programDir + process}},
+        {"resource file", "QTWEBENGINE_RESOURCES_PATH", pak,
+         {data + "/resources" + pak, data + pak, programDir + pak, fallback + pak}},
+    };
+}
+
+} // namespace
+
+bool environment::engineInstalled()
+{
+    for (const EnginePiece &piece : enginePieces()) {
+        const QStringList places = placesToLook(piece);
+        if (std::any_of(places.cbegin(), places.cend(),
+                        [](const QString &file) { return QFileInfo::exists(file); }))
+            continue;
+        std::fprintf(stderr,
+                     "turnbuckle: cannot start the web engine: no %s among %s; "
+                     "reinstall Qt WebEngine, or point %s at it\n",
+                     piece.what, qPrintable(places.join(QStringLiteral(", "))),
+                     piece.overrideVariable);
+        return false;
+    }
     return true;
 }

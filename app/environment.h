@@ -1,4 +1,4 @@
-// What the process must settle before the application object exists.
+// What the process must settle before the program's windows may exist.
 #pragma once
 
 namespace environment {
@@ -8,5 +8,11 @@ void prepareEngineSandbox();
 
 // False, after one line on stderr, when there is no display to open windows on.
 bool displayAvailable();
+
+// False, after one line on stderr, when the web engine's helper process or its resources
+// are missing; the engine itself would abort with a core dump instead. Needs the
+// application object, because the engine also looks beside the program and in
+// ~/.<application name>.
+bool engineInstalled();
 
 } // namespace environment

@@ -20,6 +20,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
     QApplication::setApplicationName(QStringLiteral("Turnbuckle"));
+    QApplication::setDesktopFileName(QStringLiteral("turnbuckle"));
+    if (!environment::engineInstalled())
+        return 1;
     QApplication::setWindowIcon(artwork::programIcon());
 
     EngineProfile engine;
