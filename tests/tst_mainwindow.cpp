@@ -231,6 +231,12 @@ void TestMainWindow::surfRecords()
     QCOMPARE(w.Combo1->count(), 5);
     QCOMPARE(w.Combo1->itemText(4), QString("http://first.test/"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://first.test/"));
+
+    // Moving through the list with the arrow keys goes to each entry passed.
+    w.Combo1->setCurrentIndex(2);
+    QTest::keyClick(w.Combo1, Qt::Key_Down);
+    QCOMPARE(t.fake()->navigations.last(), QString("http://second.test/"));
+    QCOMPARE(w.Combo1->itemText(w.Combo1->count() - 1), QString("http://second.test/"));
 }
 
 void TestMainWindow::enterFollowsTheDefaultButton()
