@@ -1,6 +1,7 @@
 // The per-user settings store: text values addressed by section and key.
 #pragma once
 
+#include <QDateTime>
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -24,5 +25,19 @@ public:
     QString fileName() const;
 
 private:
+    struct FileStamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const FileStamp &o) const
+        {
+            return exists == o.exists && size == o.size && modified == o.modified;
+        }
+    };
+    FileStamp fileStamp() const;
+
     std::unique_ptr<QSettings> m_settings;
+    // The file as this store last read or wrote it.
+    FileStamp m_syncedStamp;
 };

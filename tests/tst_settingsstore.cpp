@@ -4,6 +4,8 @@
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@ private slots:
     void writeSurvivesKill();
     void writeLeavesNoOtherFile();
     void unwritableStoreReportsFailure();
+    void heldValueIsNotRewrittenUnlessChangedElsewhere();
 };
 
 void TestSettingsStore::absentGivesDefaultEmptyStaysEmpty()
@@ -111,6 +114,23 @@ void TestSettingsStore::unwritableStoreReportsFailure()
     QVERIFY(QDir(dir.path()).mkdir("t.conf"));
     SettingsStore store(dir.filePath("t.conf"));
     QVERIFY(!store.write("Home", "Engine", "google"));
+}
+
+void TestSettingsStore::heldValueIsNotRewrittenUnlessChangedElsewhere()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    SettingsStore store(file);
+    QVERIFY(store.write("cbocount", "count", "0"));
+    const QDateTime written = QFileInfo(file).lastModified();
+    QThread::msleep(20); // a rewrite would show in the modification time
+    QVERIFY(store.write("cbocount", "count", "0"));
+    QCOMPARE(QFileInfo(file).lastModified(), written);
+
+    // Another process changes the file: the same value must go to disk again.
+    QVERIFY(SettingsStore(file).write("cbocount", "count", "other"));
+    QVERIFY(store.write("cbocount", "count", "0"));
+    QCOMPARE(SettingsStore(file).read("cbocount", "count", ""), QString("0"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestSettingsStore)
