@@ -133,6 +133,9 @@ void frmBrowser::createControls()
     setTabOrder(Combo1, Command2);
     setTabOrder(Command2, WebBrowser1->widget());
     setTabOrder(WebBrowser1->widget(), TabStrip1);
+    // The frame holding the page is first in the keyboard order: the page has the
+    // focus at start, and no text field blinks its cursor in an idle window.
+    WebBrowser1->widget()->setFocus();
 
     Timer3->start();
 }
