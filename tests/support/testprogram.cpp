@@ -17,7 +17,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     seams.quit = [this] { ++quits; };
     seams.makeBrowser = [this](QWidget *parent) -> BrowserControl * {
         if (m_profile)
-            return m_engine = new WebEngineBrowser(m_profile->profile(), parent);
+            return m_engine = new WebEngineBrowser(m_profile->profile(), dialogs, parent);
         return m_fake = new FakeBrowser(parent);
     };
     program = std::make_unique<Program>(seams);
