@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -21,6 +22,8 @@ QString originOf(const QUrl &url)
 BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent)
     : QWebEnginePage(profile, parent), m_dialogs(dialogs)
 {
+    // Off by default in the engine; the view's owner honours the requests.
+    settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     connect(this, &QWebEnginePage::newWindowRequested, this, &BrowserPage::openHere);
     // No overriding: the engine shows its error page for the refused address.
     connect(this, &QWebEnginePage::certificateError, this,
