@@ -56,8 +56,11 @@ void tst_EnginePageDuties::init()
 {
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
     m_window = &m_program->window();
-    m_window->show();
+    // The first activation loads the home page; let it end before the test loads its own.
+    QSignalSpy home(m_window->WebBrowser1, &BrowserControl::DownloadComplete);
+    m_program->start();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(home.wait(30000));
 }
 
 void tst_EnginePageDuties::cleanup()
