@@ -8,6 +8,7 @@
 #include "support/testprogram.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -84,6 +85,7 @@ void tst_EngineDownloads::savedWhereTheDialogSaid()
     QVERIFY(m_status->first().first().toString().startsWith(QLatin1String("Downloading tonight's card.txt: ")));
     QCOMPARE(m_status->last().first().toString(),
              QStringLiteral("Downloaded tonight's card.txt to %1").arg(QDir::toNativeSeparators(m_target->path())));
+    QTRY_COMPARE(m_program->window().panel(2)->text(), m_status->last().first().toString());
 }
 
 void tst_EngineDownloads::refusedDialogSavesNothing()

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -40,6 +41,7 @@ private slots:
     void basicAuthentication();
     void killedRendererComesBackOnRefresh();
     void fullScreenAndEscBack();
+    void zoomFindAndPrint();
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
@@ -294,6 +296,37 @@ void tst_EnginePageDuties::fullScreenAndEscBack()
     QTRY_VERIFY(js(QStringLiteral("document.fullscreenElement === null")).toBool());
     // Esc in full screen leaves it and stops nothing: the page stays.
     QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/video"))));
+}
+
+void tst_EnginePageDuties::zoomFindAndPrint()
+{
+    LocalServer server;
+    server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
+    QVERIFY(load(server.url(QStringLiteral("/card"))));
+    BrowserControl *browser = m_window->WebBrowser1;
+
+    browser->Zoom(+1);
+    browser->Zoom(+1);
+    QCOMPARE(view()->zoomFactor(), 1.25);
+    browser->Zoom(-1);
+    QCOMPARE(view()->zoomFactor(), 1.1);
+    browser->Zoom(0);
+    QCOMPARE(view()->zoomFactor(), 1.0);
+
+    QSignalSpy found(view()->page(), &QWebEnginePage::findTextFinished);
+    browser->Find(QStringLiteral("champion"));
+    QVERIFY(found.wait(20000));
+    QCOMPARE(found.last().first().value<QWebEngineFindTextResult>().numberOfMatches(), 1);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
+    QSignalSpy status(browser, &BrowserControl::StatusText);
+    browser->PrintToPdf(pdf);
+    QVERIFY(status.wait(30000));
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Printed to %1").arg(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("%PDF"));
 }
 
 TURNBUCKLE_TEST_MAIN(tst_EnginePageDuties)
