@@ -10,15 +10,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-namespace {
-QString originOf(const QUrl &url)
-{
-    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
-                        | QUrl::RemoveUserInfo)
-        .toString();
-}
-} // namespace
-
 BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent)
     : QWebEnginePage(profile, parent), m_dialogs(dialogs)
 {
@@ -31,7 +22,7 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &BrowserPage::askPermission);
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl &url, QAuthenticator *authenticator) {
-                askLogin(originOf(url), authenticator);
+                askLogin(SitePermissions::site(url), authenticator);
             });
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
             [this](const QUrl &, QAuthenticator *authenticator, const QString &proxyHost) {

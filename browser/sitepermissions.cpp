@@ -20,12 +20,13 @@ constexpr std::array<FeatureWording, 8> kWordings{{
     {QWebEnginePage::DesktopVideoCapture, "record your screen"},
     {QWebEnginePage::DesktopAudioVideoCapture, "record your screen and its sound"},
 }};
-
-QString siteOf(const QUrl &origin)
-{
-    return origin.adjusted(QUrl::RemovePath | QUrl::StripTrailingSlash).toString();
-}
 } // namespace
+
+QString SitePermissions::site(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        .toString();
+}
 
 QString SitePermissions::question(const QUrl &origin, QWebEnginePage::Feature feature)
 {
@@ -34,13 +35,13 @@ QString SitePermissions::question(const QUrl &origin, QWebEnginePage::Feature fe
         if (w.feature == feature)
             wants = QString::fromLatin1(w.wants);
     }
-    return QStringLiteral("Allow %1 to %2?").arg(siteOf(origin), wants);
+    return QStringLiteral("Allow %1 to %2?").arg(site(origin), wants);
 }
 
 bool SitePermissions::decide(const QUrl &origin, QWebEnginePage::Feature feature,
                              const std::function<bool(const QString &)> &ask)
 {
-    const QString key = siteOf(origin) + QLatin1Char(' ') + QString::number(feature);
+    const QString key = site(origin) + QLatin1Char(' ') + QString::number(feature);
     const auto known = m_answers.constFind(key);
     if (known != m_answers.constEnd())
         return *known;

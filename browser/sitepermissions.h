@@ -9,6 +9,8 @@
 class SitePermissions
 {
 public:
+    // A site as the user knows it: scheme, host and port.
+    static QString site(const QUrl &url);
     // The question put to the user, naming the site and what it wants.
     static QString question(const QUrl &origin, QWebEnginePage::Feature feature);
 
