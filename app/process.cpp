@@ -1,17 +1,30 @@
-// Process start: the environment, the seams, then the splash.
+// Process start: the environment, one start per user, the seams, then the splash.
 #include "app/process.h"
 
 #include "about/soundplayer.h"
 #include "app/artwork.h"
 #include "app/environment.h"
 #include "app/program.h"
+#include "app/singleinstance.h"
 #include "browser/dialogs.h"
 #include "browser/engineprofile.h"
+#include "browser/frmbrowser.h"
 #include "browser/makersite.h"
 #include "browser/settingsstore.h"
 #include "browser/webenginebrowser.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+void bringToFront(frmBrowser &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+} // namespace
 
 int process::run(int &argc, char **argv, const std::function<void(Program &)> &started)
 {
@@ -27,14 +40,31 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return 1;
     QApplication::setWindowIcon(artwork::programIcon());
 
+    // Before the profile: a second process must never open the engine's databases.
+    SingleInstance instance(SingleInstance::nameForUser());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::Raised:
+        std::fputs("turnbuckle: already running; its window was brought to the front\n", stderr);
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        std::fputs("turnbuckle: another start is running but does not answer\n", stderr);
+        return 1;
+    }
+
     EngineProfile engine;
     SettingsStore store;
     QtDialogs dialogs;
     QtSoundPlayer sound;
     Seams seams{&store, &dialogs, &sound,
-                [&engine](QWidget *parent) { return new WebEngineBrowser(engine.profile(), parent); },
+                [&engine, &dialogs](QWidget *parent) {
+                    return new WebEngineBrowser(engine.profile(), dialogs, parent);
+                },
                 [] { QCoreApplication::quit(); }};
     Program program(seams);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app,
+                     [&program] { bringToFront(program.browserWindow()); });
     program.start();
     if (started)
         started(program);

@@ -38,8 +38,21 @@ public:
     // The engine's own object for the page, handed to the toolbar companion.
     virtual QObject *Application() = 0;
 
+    // One zoom step in (+1) or out (-1); 0 goes back to the normal size.
+    virtual void Zoom(int step) = 0;
+    // Highlights the next match of `text` on the page; an empty text clears it.
+    virtual void Find(const QString &text) = 0;
+    // Writes the page as a PDF file; the end is reported through StatusText.
+    virtual void PrintToPdf(const QString &filePath) = 0;
+    // Hands the screen back from a page that took all of it.
+    virtual void ExitFullScreen() = 0;
+
 signals:
     void CommandStateChange(int command, bool enabled);
     void DownloadBegin();
     void DownloadComplete();
+    // A line for the status bar about work beside the page: downloads, printing.
+    void StatusText(const QString &text);
+    // The page asks for the whole screen (true) or gives it back (false).
+    void FullScreenRequested(bool on);
 };

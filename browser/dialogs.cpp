@@ -1,8 +1,13 @@
-// The real dialogs over Qt's message box, input dialog and colour dialog.
+// The real dialogs over Qt's message box, input, colour and file dialogs.
 #include "browser/dialogs.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 void QtDialogs::message(QWidget *parent, const QString &text, const QString &title)
@@ -26,5 +31,40 @@ bool QtDialogs::chooseColor(QWidget *parent, QColor &current)
     if (!chosen.isValid())
         return false;
     current = chosen;
+    return true;
+}
+
+QString QtDialogs::saveFileName(QWidget *parent, const QString &suggestedPath)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggestedPath);
+}
+
+bool QtDialogs::question(QWidget *parent, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Turnbuckle") : title,
+                    text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::credentials(QWidget *parent, const QString &site, QString &user, QString &password)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Log in to %1").arg(site));
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(new QLabel(QStringLiteral("%1 asks for a name and password.").arg(site)));
+    auto *name = new QLineEdit(user);
+    auto *secret = new QLineEdit;
+    secret->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("&Name:"), name);
+    form->addRow(QStringLiteral("&Password:"), secret);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    user = name->text();
+    password = secret->text();
     return true;
 }

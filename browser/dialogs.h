@@ -1,5 +1,6 @@
-// The modal questions the program asks: message box, text input, colour choice.
-// Tests replace them with scripted answers.
+// The modal questions the program asks: message box, text input, colour choice,
+// and the questions a web page makes the browser ask. Tests replace them with
+// scripted answers.
 #pragma once
 
 #include <QColor>
@@ -19,6 +20,13 @@ public:
                               const QString &initial) = 0;
     // Opens on `current`; true and the chosen colour in `current` on OK.
     virtual bool chooseColor(QWidget *parent, QColor &current) = 0;
+    // Where to save a file, opening on `suggestedPath`; empty when refused.
+    virtual QString saveFileName(QWidget *parent, const QString &suggestedPath) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool question(QWidget *parent, const QString &text, const QString &title) = 0;
+    // A name and password for `site`; false on Cancel. The password is handed
+    // straight back to the caller and kept nowhere else.
+    virtual bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) = 0;
 };
 
 // The real dialogs, on screen.
@@ -29,4 +37,7 @@ public:
     QString inputText(QWidget *parent, const QString &prompt, const QString &title,
                       const QString &initial) override;
     bool chooseColor(QWidget *parent, QColor &current) override;
+    QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
+    bool question(QWidget *parent, const QString &text, const QString &title) override;
+    bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
 };

@@ -6,6 +6,7 @@
 #include "browser/browsercontrol.h"
 #include "browser/catalogue.h"
 #include "browser/designfont.h"
+#include "browser/shortcuts.h"
 #include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
 
@@ -210,6 +211,10 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::DownloadBegin, this, &frmBrowser::WebBrowser1_DownloadBegin);
     connect(WebBrowser1, &BrowserControl::DownloadComplete, this,
             &frmBrowser::WebBrowser1_DownloadComplete);
+    connect(WebBrowser1, &BrowserControl::StatusText, this, &frmBrowser::WebBrowser1_StatusText);
+    connect(WebBrowser1, &BrowserControl::FullScreenRequested, this,
+            &frmBrowser::WebBrowser1_FullScreenRequested);
+    shortcuts::install(*this);
     centralWidget()->installEventFilter(this);
     Combo1->installEventFilter(this);
     Text1->installEventFilter(this);

@@ -159,6 +159,16 @@ public:
     // Help.
     void mnuaboutturnbuckle_Click();
 
+    // What any browser does beyond the menus: keys, full screen, find, print,
+    // and the status of work beside the page.
+    void WebBrowser1_StatusText(const QString &text);
+    void WebBrowser1_FullScreenRequested(bool on);
+    bool isPageFullScreen() const { return m_clientBeforeFullScreen != nullptr; }
+    void focusAddressBar();
+    void focusSearchBox();
+    void findInPage();
+    void printPage();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -186,4 +196,10 @@ private:
     std::unique_ptr<ToolbarCompanion> m_companion;
     bool m_mouseMoved = false;
     bool m_unloading = false;
+    // While a page has the whole screen: the window's own client area, set aside,
+    // and how the window was before.
+    QWidget *m_clientBeforeFullScreen = nullptr;
+    Qt::WindowStates m_stateBeforeFullScreen;
+    QRect m_geometryBeforeFullScreen;
+    QString m_lastFind;
 };

@@ -26,6 +26,9 @@ framelayout::Sizes framelayout::fit(float clientWidth, float clientHeight, float
 
 void frmBrowser::Form_Resize()
 {
+    // A page in full screen has the whole window; the frame is laid out on return.
+    if (isPageFullScreen())
+        return;
     QWidget *browser = WebBrowser1->widget();
     const QSize client = isMinimized() ? QSize(0, 0) : centralWidget()->size();
     const framelayout::Sizes previous{

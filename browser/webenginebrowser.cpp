@@ -2,25 +2,73 @@
 // notifications the main window follows.
 #include "browser/webenginebrowser.h"
 
+#include "browser/browserpage.h"
+#include "browser/downloads.h"
+
 #include <QAction>
-#include <QUrl>
+#include <QTimer>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, QWidget *parent)
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+// The zoom factors Ctrl+plus and Ctrl+minus step through.
+constexpr std::array<double, 15> kZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
+                                            1.1,  1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+constexpr char kCrashPage[] =
+    "<!DOCTYPE html><html><head><title>Page stopped</title></head><body>"
+    "<h2>This page stopped working.</h2>"
+    "<p>The part of Turnbuckle that showed it ended unexpectedly. "
+    "Press Refresh to load the page again.</p></body></html>";
+
+std::size_t nearestStep(double factor)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < kZoomSteps.size(); ++i) {
+        if (std::abs(kZoomSteps[i] - factor) < std::abs(kZoomSteps[best] - factor))
+            best = i;
+    }
+    return best;
+}
+} // namespace
+
+WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, Dialogs &dialogs, QWidget *parent)
     : BrowserControl(parent), m_view(new QWebEngineView(parent))
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.
-    m_view->setPage(new QWebEnginePage(profile, m_view));
+    auto *page = new BrowserPage(profile, dialogs, m_view);
+    m_view->setPage(page);
+    m_downloads = new Downloads(profile, page, dialogs, this);
+    connect(m_downloads, &Downloads::status, this, &BrowserControl::StatusText);
 
-    QWebEnginePage *page = m_view->page();
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { emit DownloadComplete(); });
-    connect(page, &QWebEnginePage::urlChanged, this,
-            [this] { emit CommandStateChange(UpdateCommands, true); });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        // Any real address ends the crash notice; the notice itself is a data page.
+        if (url.scheme() != QLatin1String("data"))
+            m_crashed.clear();
+        emit CommandStateChange(UpdateCommands, true);
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    showCrash();
+            });
+    connect(page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        emit FullScreenRequested(request.toggleOn());
+    });
+    connect(page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString &path, bool ok) {
+        emit StatusText((ok ? QStringLiteral("Printed to %1") : QStringLiteral("Could not print to %1"))
+                            .arg(path));
+    });
     followHistoryAction(QWebEnginePage::Back, NavigateBack);
     followHistoryAction(QWebEnginePage::Forward, NavigateForward);
 }
@@ -36,6 +84,16 @@ void WebEngineBrowser::followHistoryAction(int action, Command command)
             return;
         enabled = a->isEnabled();
         emit CommandStateChange(command, enabled);
+    });
+}
+
+void WebEngineBrowser::showCrash()
+{
+    const QUrl lost = m_crashed.isEmpty() ? m_view->url() : m_crashed;
+    // Not from inside the engine's own notice of the ended process.
+    QTimer::singleShot(0, this, [this, lost] {
+        m_view->setHtml(QString::fromLatin1(kCrashPage));
+        m_crashed = lost;
     });
 }
 
@@ -68,16 +126,21 @@ bool WebEngineBrowser::GoForward()
 void WebEngineBrowser::Stop()
 {
     m_view->stop();
+    m_downloads->cancelAll();
 }
 
 void WebEngineBrowser::Refresh()
 {
-    m_view->reload();
+    // After a crash the view holds the notice, not the page: load the page again.
+    if (!m_crashed.isEmpty())
+        m_view->load(m_crashed);
+    else
+        m_view->reload();
 }
 
 QString WebEngineBrowser::LocationURL() const
 {
-    return m_view->url().toString();
+    return (m_crashed.isEmpty() ? m_view->url() : m_crashed).toString();
 }
 
 QString WebEngineBrowser::LocationName() const
@@ -88,4 +151,29 @@ QString WebEngineBrowser::LocationName() const
 QObject *WebEngineBrowser::Application()
 {
     return m_view->page();
+}
+
+void WebEngineBrowser::Zoom(int step)
+{
+    if (step == 0) {
+        m_view->setZoomFactor(1.0);
+        return;
+    }
+    const long next = static_cast<long>(nearestStep(m_view->zoomFactor())) + step;
+    m_view->setZoomFactor(kZoomSteps[std::clamp<long>(next, 0, kZoomSteps.size() - 1)]);
+}
+
+void WebEngineBrowser::Find(const QString &text)
+{
+    m_view->findText(text);
+}
+
+void WebEngineBrowser::PrintToPdf(const QString &filePath)
+{
+    m_view->page()->printToPdf(filePath);
+}
+
+void WebEngineBrowser::ExitFullScreen()
+{
+    m_view->triggerPageAction(QWebEnginePage::ExitFullScreen);
 }

@@ -3,6 +3,10 @@
 
 #include "browser/browsercontrol.h"
 
+#include <QUrl>
+
+class Dialogs;
+class Downloads;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
@@ -11,7 +15,8 @@ class WebEngineBrowser : public BrowserControl
 {
     Q_OBJECT
 public:
-    WebEngineBrowser(QWebEngineProfile *profile, QWidget *parent);
+    // `dialogs` asks the questions a page raises: save, permissions, logins.
+    WebEngineBrowser(QWebEngineProfile *profile, Dialogs &dialogs, QWidget *parent);
     ~WebEngineBrowser() override;
 
     QWidget *widget() override;
@@ -23,11 +28,19 @@ public:
     QString LocationURL() const override;
     QString LocationName() const override;
     QObject *Application() override;
+    void Zoom(int step) override;
+    void Find(const QString &text) override;
+    void PrintToPdf(const QString &filePath) override;
+    void ExitFullScreen() override;
 
     QWebEngineView *view() const { return m_view; }
 
 private:
     void followHistoryAction(int action, Command command);
+    void showCrash();
 
     QWebEngineView *m_view;
+    Downloads *m_downloads;
+    // The address whose renderer died, while the page area says so.
+    QUrl m_crashed;
 };

@@ -2,6 +2,7 @@
 #include "browser/engineprofile.h"
 #include "browser/webenginebrowser.h"
 #include "support/localserver.h"
+#include "support/scripteddialogs.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
@@ -26,6 +27,7 @@ private:
     bool loadAndWait(const QString &address);
 
     LocalServer m_server;
+    ScriptedDialogs m_dialogs;
     std::unique_ptr<EngineProfile> m_profile;
     std::unique_ptr<QWidget> m_host;
     WebEngineBrowser *m_browser = nullptr;
@@ -46,7 +48,7 @@ void TestBrowserControl::init()
 {
     m_events.clear();
     m_host = std::make_unique<QWidget>();
-    m_browser = new WebEngineBrowser(m_profile->profile(), m_host.get());
+    m_browser = new WebEngineBrowser(m_profile->profile(), m_dialogs, m_host.get());
     connect(m_browser, &BrowserControl::DownloadBegin, this, [this] { m_events << "begin"; });
     connect(m_browser, &BrowserControl::DownloadComplete, this, [this] { m_events << "complete"; });
     connect(m_browser, &BrowserControl::CommandStateChange, this,

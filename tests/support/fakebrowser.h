@@ -22,6 +22,10 @@ public:
     QString LocationURL() const override;
     QString LocationName() const override;
     QObject *Application() override { return this; }
+    void Zoom(int step) override { zooms << step; }
+    void Find(const QString &text) override { finds << text; }
+    void PrintToPdf(const QString &filePath) override { prints << filePath; }
+    void ExitFullScreen() override { emit FullScreenRequested(false); }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -29,6 +33,9 @@ public:
     QStringList navigations;
     int stops = 0;
     int refreshes = 0;
+    QList<int> zooms;
+    QStringList finds;
+    QStringList prints;
 
 private:
     void show(int index);

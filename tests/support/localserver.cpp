@@ -51,7 +51,10 @@ void LocalServer::serve(QTcpSocket *socket)
     if (m_routes.contains(path))
         reply = m_routes.value(path);
     else
-        reply = Reply{404, "text/html", "<html><head><title>Not found</title></head></html>", {}, 0};
+        reply = Reply{404, "text/html", "<html><head><title>Not found</title></head></html>", {}, 0, {}};
+    if (!reply.authorization.isEmpty() && request.headers.value("authorization") != reply.authorization)
+        reply = Reply{401, "text/html", "<html><head><title>Unauthorized</title></head></html>",
+                      {{"WWW-Authenticate", "Basic realm=\"Locker room\""}}, 0, {}};
 
     QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
     response += "Content-Type: " + reply.contentType + "\r\n";

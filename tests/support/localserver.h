@@ -18,6 +18,9 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
+        // When set, only a request with this Authorization header gets the reply;
+        // any other gets 401 with a Basic challenge.
+        QByteArray authorization;
     };
     struct Request
     {

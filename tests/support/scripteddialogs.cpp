@@ -30,3 +30,38 @@ bool ScriptedDialogs::chooseColor(QWidget *, QColor &current)
     current = *answer;
     return true;
 }
+
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &suggestedPath)
+{
+    savesOffered << suggestedPath;
+    if (saveAnswers.isEmpty()) {
+        unexpected << QStringLiteral("save dialog: ") + suggestedPath;
+        return QString();
+    }
+    return saveAnswers.dequeue();
+}
+
+bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &title)
+{
+    questions << Message{text, title.isEmpty() ? QStringLiteral("Turnbuckle") : title};
+    if (questionAnswers.isEmpty()) {
+        unexpected << QStringLiteral("question: ") + text;
+        return false;
+    }
+    return questionAnswers.dequeue();
+}
+
+bool ScriptedDialogs::credentials(QWidget *, const QString &site, QString &user, QString &password)
+{
+    credentialSites << site;
+    if (credentialAnswers.isEmpty()) {
+        unexpected << QStringLiteral("credentials: ") + site;
+        return false;
+    }
+    const std::optional<QPair<QString, QString>> answer = credentialAnswers.dequeue();
+    if (!answer)
+        return false;
+    user = answer->first;
+    password = answer->second;
+    return true;
+}

@@ -29,16 +29,27 @@ public:
     QString inputText(QWidget *parent, const QString &prompt, const QString &title,
                       const QString &initial) override;
     bool chooseColor(QWidget *parent, QColor &current) override;
+    QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
+    bool question(QWidget *parent, const QString &text, const QString &title) override;
+    bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
 
     // Answers, in the order they will be asked for. An empty text is Cancel;
     // std::nullopt for a colour is Cancel.
     QQueue<QString> inputAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
+    // An empty path refuses the save dialog.
+    QQueue<QString> saveAnswers;
+    QQueue<bool> questionAnswers;
+    // std::nullopt is Cancel; otherwise name and password.
+    QQueue<std::optional<QPair<QString, QString>>> credentialAnswers;
 
     // What was asked.
     QList<Message> messages;
     QList<Input> inputs;
     QList<QColor> colorsOffered;
+    QStringList savesOffered;
+    QList<Message> questions;
+    QStringList credentialSites;
     QStringList unexpected;
     // Runs while a message box is open, as the user would see the window then.
     std::function<void()> whileMessageOpen;

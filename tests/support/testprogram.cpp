@@ -20,7 +20,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
             onBrowserCreated();
         // The first control made is the main window's; tests may build more windows.
         if (m_profile) {
-            auto *engine = new WebEngineBrowser(m_profile->profile(), parent);
+            auto *engine = new WebEngineBrowser(m_profile->profile(), dialogs, parent);
             if (!m_engine)
                 m_engine = engine;
             return engine;

@@ -1,0 +1,71 @@
+// Single instance over a local socket: the first start listens, a later one
+// connects, says "raise" and waits for "raised".
+#include "app/singleinstance.h"
+
+#include <QCryptographicHash>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+constexpr char kRaise[] = "raise\n";
+constexpr char kRaised[] = "raised\n";
+constexpr int kConnectMs = 1000;
+// The running start may be busy loading; give it time to answer.
+constexpr int kAnswerMs = 10000;
+} // namespace
+
+QString SingleInstance::nameForUser()
+{
+    const QByteArray folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8();
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
+#ifdef Q_OS_UNIX
+    return QStringLiteral("turnbuckle-%1-%2").arg(getuid()).arg(hash);
+#else
+    return QStringLiteral("turnbuckle-%1").arg(hash);
+#endif
+}
+
+SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), m_name(name)
+{
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
+        }
+    });
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
+    QLocalSocket other;
+    other.connectToServer(m_name);
+    if (other.waitForConnected(kConnectMs)) {
+        other.write(kRaise);
+        other.waitForBytesWritten(kConnectMs);
+        QByteArray reply;
+        while (!reply.endsWith('\n') && other.waitForReadyRead(kAnswerMs))
+            reply += other.readAll();
+        return reply == kRaised ? Claim::Raised : Claim::NoAnswer;
+    }
+    // Nobody listens: whatever is left under the name is from a run that crashed.
+    QLocalServer::removeServer(m_name);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.listen(m_name);
+    return Claim::First;
+}
+
+void SingleInstance::answer(QLocalSocket *socket)
+{
+    if (!socket->canReadLine())
+        return;
+    if (socket->readLine() == kRaise) {
+        emit raiseRequested();
+        socket->write(kRaised);
+    }
+    socket->disconnectFromServer();
+}

@@ -1,0 +1,34 @@
+// One running program per user and data folder: two processes on one engine
+// profile would corrupt its databases. A later start asks the running one to come
+// to the front and ends.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Claim {
+        First,    // no other start runs: this one listens for later starts
+        Raised,   // the running start brought its window to the front
+        NoAnswer, // something holds the name but did not answer
+    };
+
+    // The name for this user and this data folder; needs the application's names set.
+    static QString nameForUser();
+
+    explicit SingleInstance(const QString &name, QObject *parent = nullptr);
+    Claim claim();
+
+signals:
+    // A later start asked for the window.
+    void raiseRequested();
+
+private:
+    void answer(class QLocalSocket *socket);
+
+    QString m_name;
+    QLocalServer m_server;
+};

@@ -1,0 +1,67 @@
+// The page of the one view: new windows, certificates, permissions, logins.
+#include "browser/browserpage.h"
+
+#include "browser/dialogs.h"
+
+#include <QAuthenticator>
+#include <QTimer>
+#include <QWebEngineCertificateError>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent)
+    : QWebEnginePage(profile, parent), m_dialogs(dialogs)
+{
+    // Off by default in the engine; the view's owner honours the requests.
+    settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    connect(this, &QWebEnginePage::newWindowRequested, this, &BrowserPage::openHere);
+    // No overriding: the engine shows its error page for the refused address.
+    connect(this, &QWebEnginePage::certificateError, this,
+            [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+    connect(this, &QWebEnginePage::featurePermissionRequested, this, &BrowserPage::askPermission);
+    connect(this, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator) {
+                askLogin(SitePermissions::site(url), authenticator);
+            });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [this](const QUrl &, QAuthenticator *authenticator, const QString &proxyHost) {
+                askLogin(QStringLiteral("The proxy %1").arg(proxyHost), authenticator);
+            });
+}
+
+QWidget *BrowserPage::dialogParent() const
+{
+    QWebEngineView *view = QWebEngineView::forPage(this);
+    return view ? view->window() : nullptr;
+}
+
+void BrowserPage::openHere(QWebEngineNewWindowRequest &request)
+{
+    // A pop-up that no click started stays closed.
+    if (!request.isUserInitiated())
+        return;
+    // Loading from inside the engine's request would re-enter it: wait for the loop.
+    QTimer::singleShot(0, this, [this, url = request.requestedUrl()] { load(url); });
+}
+
+void BrowserPage::askPermission(const QUrl &origin, Feature feature)
+{
+    const bool granted = m_permissions.decide(origin, feature, [&](const QString &question) {
+        return m_dialogs.question(dialogParent(), question, QStringLiteral("Turnbuckle"));
+    });
+    setFeaturePermission(origin, feature, granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+}
+
+void BrowserPage::askLogin(const QString &site, QAuthenticator *authenticator)
+{
+    QString user = authenticator->user();
+    QString password;
+    if (m_dialogs.credentials(dialogParent(), site, user, password)) {
+        authenticator->setUser(user);
+        authenticator->setPassword(password);
+    } else {
+        // A null authenticator is the engine's Cancel.
+        *authenticator = QAuthenticator();
+    }
+}

@@ -1,0 +1,27 @@
+// The page of the one view: what a web page may ask of the browser, and what it
+// is refused. Links that want a new window load here; pop-ups nobody clicked for,
+// bad certificates and silent permission grants are refused.
+#pragma once
+
+#include "browser/sitepermissions.h"
+
+#include <QWebEnginePage>
+
+class Dialogs;
+class QAuthenticator;
+
+class BrowserPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent);
+
+private:
+    QWidget *dialogParent() const;
+    void openHere(QWebEngineNewWindowRequest &request);
+    void askPermission(const QUrl &origin, Feature feature);
+    void askLogin(const QString &site, QAuthenticator *authenticator);
+
+    Dialogs &m_dialogs;
+    SitePermissions m_permissions;
+};

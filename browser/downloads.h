@@ -1,0 +1,34 @@
+// Downloads started from the one page: each asks where to save, reports its
+// progress and its end as a status line, and can be cancelled. A downloaded file
+// is never opened or run.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class Dialogs;
+class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class QWebEngineProfile;
+
+class Downloads : public QObject
+{
+    Q_OBJECT
+public:
+    Downloads(QWebEngineProfile *profile, QWebEnginePage *page, Dialogs &dialogs, QObject *parent);
+
+    // Cancels every download still running.
+    void cancelAll();
+
+signals:
+    void status(const QString &text);
+
+private:
+    void offer(QWebEngineDownloadRequest *download);
+    void follow(QWebEngineDownloadRequest *download);
+
+    QWebEnginePage *m_page;
+    Dialogs &m_dialogs;
+    QList<QPointer<QWebEngineDownloadRequest>> m_running;
+};

@@ -1,0 +1,147 @@
+// Downloads on the real engine: saved where the save dialog said, with progress
+// in the status bar; a refused dialog or Stop leaves no file.
+#include "browser/browsercontrol.h"
+#include "browser/frmbrowser.h"
+#include "browser/webenginebrowser.h"
+#include "support/localserver.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEngineView>
+
+class tst_EngineDownloads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savedWhereTheDialogSaid();
+    void refusedDialogSavesNothing();
+    void stopCancelsARunningDownload();
+
+private:
+    QStringList filesIn(const QString &folder) const;
+
+    std::unique_ptr<TestProgram> m_program;
+    std::unique_ptr<QSignalSpy> m_status;
+    std::unique_ptr<QTemporaryDir> m_target;
+};
+
+void tst_EngineDownloads::init()
+{
+    m_target = std::make_unique<QTemporaryDir>();
+    m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
+    // The first activation loads the home page; let it end before the test loads its own.
+    QSignalSpy home(m_program->window().WebBrowser1, &BrowserControl::DownloadComplete);
+    m_program->start();
+    QVERIFY(home.wait(30000));
+    m_status = std::make_unique<QSignalSpy>(m_program->window().WebBrowser1, &BrowserControl::StatusText);
+}
+
+void tst_EngineDownloads::cleanup()
+{
+    QVERIFY2(m_program->dialogs.unexpected.isEmpty(), qPrintable(m_program->dialogs.unexpected.join('\n')));
+    m_status.reset();
+    m_program.reset();
+}
+
+QStringList tst_EngineDownloads::filesIn(const QString &folder) const
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+void tst_EngineDownloads::savedWhereTheDialogSaid()
+{
+    LocalServer server;
+    LocalServer::Reply card;
+    card.contentType = "application/octet-stream";
+    card.body = QByteArray(300 * 1024, 'x') + "main event";
+    card.headers << qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"card.txt\""));
+    server.route("/card", card);
+    const QString chosen = m_target->filePath(QStringLiteral("tonight's card.txt"));
+    m_program->dialogs.saveAnswers << chosen;
+
+    m_program->engine()->Navigate(server.url(QStringLiteral("/card")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_status->isEmpty()
+                                 && m_status->last().first().toString().startsWith(QLatin1String("Downloaded")),
+                             30000);
+
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QCOMPARE(m_program->dialogs.savesOffered, QStringList{QDir(downloads).filePath(QStringLiteral("card.txt"))});
+    QFile saved(chosen);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), card.body);
+    QCOMPARE(filesIn(m_target->path()), QStringList{QStringLiteral("tonight's card.txt")});
+    QVERIFY(filesIn(downloads).isEmpty());
+
+    QVERIFY(m_status->first().first().toString().startsWith(QLatin1String("Downloading tonight's card.txt: ")));
+    QCOMPARE(m_status->last().first().toString(),
+             QStringLiteral("Downloaded tonight's card.txt to %1").arg(QDir::toNativeSeparators(m_target->path())));
+    QTRY_COMPARE(m_program->window().panel(2)->text(), m_status->last().first().toString());
+}
+
+void tst_EngineDownloads::refusedDialogSavesNothing()
+{
+    LocalServer server;
+    LocalServer::Reply card;
+    card.contentType = "application/octet-stream";
+    card.body = "main event";
+    card.headers << qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"card.txt\""));
+    server.route("/card", card);
+    server.page("/after", "After");
+    m_program->dialogs.saveAnswers << QString();
+
+    m_program->engine()->Navigate(server.url(QStringLiteral("/card")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_program->dialogs.savesOffered.size(), 1, 30000);
+    // A later page load proves the engine went on; the refused file must not appear.
+    QSignalSpy loaded(m_program->engine()->view(), &QWebEngineView::loadFinished);
+    m_program->engine()->Navigate(server.url(QStringLiteral("/after")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_program->engine()->LocationName(), QStringLiteral("After"), 30000);
+
+    QVERIFY(filesIn(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).isEmpty());
+    QVERIFY(filesIn(m_target->path()).isEmpty());
+    QVERIFY(m_status->isEmpty());
+}
+
+void tst_EngineDownloads::stopCancelsARunningDownload()
+{
+    // A server that sends the start of a large file and then holds the rest back.
+    QTcpServer stalling;
+    QVERIFY(stalling.listen(QHostAddress::LocalHost));
+    connect(&stalling, &QTcpServer::newConnection, this, [&stalling] {
+        QTcpSocket *socket = stalling.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                          "Content-Disposition: attachment; filename=\"replay.mp4\"\r\n"
+                          "Content-Length: 100000000\r\n\r\n");
+            socket->write(QByteArray(256 * 1024, 'v'));
+        });
+    });
+    const QString chosen = m_target->filePath(QStringLiteral("replay.mp4"));
+    m_program->dialogs.saveAnswers << chosen;
+
+    m_program->engine()->Navigate(QStringLiteral("http://127.0.0.1:%1/replay").arg(stalling.serverPort()));
+    const auto progressSeen = [this] {
+        return !m_status->isEmpty()
+               && m_status->last().first().toString().startsWith(QLatin1String("Downloading replay.mp4: "))
+               && !m_status->last().first().toString().startsWith(QLatin1String("Downloading replay.mp4: 0 "));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(progressSeen(), 30000);
+
+    m_program->window().WebBrowser1->Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_status->last().first().toString(),
+                              QStringLiteral("Download of replay.mp4 cancelled"), 30000);
+    QTRY_VERIFY(filesIn(m_target->path()).isEmpty());
+}
+
+TURNBUCKLE_TEST_MAIN(tst_EngineDownloads)
+#include "tst_engine_downloads.moc"

@@ -1,0 +1,333 @@
+// What a page may ask of the browser, on the real engine against local servers:
+// new windows, pop-ups, permissions, certificates, logins, a crashed renderer and
+// full screen.
+#include "browser/browsercontrol.h"
+#include "browser/frmbrowser.h"
+#include "browser/sitepermissions.h"
+#include "browser/webenginebrowser.h"
+#include "support/localserver.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+#include "support/tlsserver.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <csignal>
+
+using Credentials = std::optional<QPair<QString, QString>>;
+
+class tst_EnginePageDuties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newWindowLoadsHereAndBackReturns_data();
+    void newWindowLoadsHereAndBackReturns();
+    void popUpWithoutClickStaysClosed();
+    void permissionAskedOncePerSite_data();
+    void permissionAskedOncePerSite();
+    void selfSignedCertificateRefused();
+    void basicAuthentication_data();
+    void basicAuthentication();
+    void killedRendererComesBackOnRefresh();
+    void fullScreenAndEscBack();
+    void zoomFindAndPrint();
+
+private:
+    QWebEngineView *view() const { return m_program->engine()->view(); }
+    bool load(const QString &address);
+    QVariant js(const QString &script);
+    void click(const QString &selector, Qt::MouseButton button = Qt::LeftButton);
+    void pressToolbar(const char *key);
+
+    std::unique_ptr<TestProgram> m_program;
+    frmBrowser *m_window = nullptr;
+};
+
+void tst_EnginePageDuties::init()
+{
+    m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
+    m_window = &m_program->window();
+    // The first activation loads the home page; let it end before the test loads its own.
+    QSignalSpy home(m_window->WebBrowser1, &BrowserControl::DownloadComplete);
+    m_program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(home.wait(30000));
+}
+
+void tst_EnginePageDuties::cleanup()
+{
+    QVERIFY2(m_program->dialogs.unexpected.isEmpty(), qPrintable(m_program->dialogs.unexpected.join('\n')));
+    m_program.reset();
+}
+
+bool tst_EnginePageDuties::load(const QString &address)
+{
+    QSignalSpy finished(view(), &QWebEngineView::loadFinished);
+    m_program->engine()->Navigate(address);
+    while (finished.wait(30000)) {
+        if (view()->url() == QUrl(address))
+            return finished.last().first().toBool();
+    }
+    return false;
+}
+
+QVariant tst_EnginePageDuties::js(const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view()->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        qWarning("script did not answer: %s", qPrintable(script));
+    return result;
+}
+
+void tst_EnginePageDuties::click(const QString &selector, Qt::MouseButton button)
+{
+    const QVariantList box = js(QStringLiteral("(() => { const r = document.querySelector('%1')"
+                                               ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                                               "r.y + r.height / 2]; })()")
+                                    .arg(selector))
+                                 .toList();
+    QVERIFY(box.size() == 2);
+    const QPoint centre(box[0].toInt(), box[1].toInt());
+    QTRY_VERIFY(view()->focusProxy());
+    QTest::mouseClick(view()->focusProxy(), button, {}, centre);
+}
+
+void tst_EnginePageDuties::pressToolbar(const char *key)
+{
+    for (QAction *button : m_window->Toolbar1->actions()) {
+        if (button->data().toString() == QLatin1String(key))
+            m_window->Toolbar1_ButtonClick(button);
+    }
+}
+
+void tst_EnginePageDuties::newWindowLoadsHereAndBackReturns_data()
+{
+    QTest::addColumn<QByteArray>("opener");
+    QTest::addColumn<Qt::MouseButton>("button");
+
+    QTest::newRow("target=_blank link") << QByteArray("<a id='go' target='_blank' href='/second'>go</a>")
+                                        << Qt::LeftButton;
+    QTest::newRow("window.open on click")
+        << QByteArray("<button id='go' onclick=\"window.open('/second')\">go</button>") << Qt::LeftButton;
+    QTest::newRow("middle-click") << QByteArray("<a id='go' href='/second'>go</a>") << Qt::MiddleButton;
+}
+
+void tst_EnginePageDuties::newWindowLoadsHereAndBackReturns()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(Qt::MouseButton, button);
+    LocalServer server;
+    server.page("/first", "First", "<p style='font-size:40px'>" + opener + "</p>");
+    server.page("/second", "Second");
+    QVERIFY(load(server.url(QStringLiteral("/first"))));
+
+    click(QStringLiteral("#go"), button);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->url(), QUrl(server.url(QStringLiteral("/second"))), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Second"), 20000);
+
+    pressToolbar("back");
+    QTRY_COMPARE_WITH_TIMEOUT(view()->url(), QUrl(server.url(QStringLiteral("/first"))), 20000);
+    QVERIFY(m_program->dialogs.messages.isEmpty());
+}
+
+void tst_EnginePageDuties::popUpWithoutClickStaysClosed()
+{
+    LocalServer server;
+    server.page("/opener", "Opener",
+                "<script>window.open('/popup'); setTimeout(() => window.open('/popup'), 100);"
+                "setTimeout(() => document.title = 'Tried', 300);</script>");
+    server.page("/popup", "Pop-up");
+    QVERIFY(load(server.url(QStringLiteral("/opener"))));
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Tried"), 20000);
+    // A pop-up that got through would be fetched and shown in the one view.
+    QTest::qWait(1000);
+    QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/opener"))));
+    for (const LocalServer::Request &request : server.requests)
+        QVERIFY(request.path != "/popup");
+}
+
+void tst_EnginePageDuties::permissionAskedOncePerSite_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("wants");
+
+    const QString notify = QStringLiteral("Notification.requestPermission()");
+    const QString locate = QStringLiteral(
+        "new Promise(done => navigator.geolocation.getCurrentPosition(() => done('granted'), "
+        "e => done(e.code === e.PERMISSION_DENIED ? 'denied' : 'granted')))");
+    QTest::newRow("notifications, no") << notify << false << "denied" << "show notifications";
+    QTest::newRow("notifications, yes") << notify << true << "granted" << "show notifications";
+    QTest::newRow("location, no") << locate << false << "denied" << "know your location";
+}
+
+void tst_EnginePageDuties::permissionAskedOncePerSite()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, answer);
+    QFETCH(QString, outcome);
+    QFETCH(QString, wants);
+    LocalServer server;
+    server.page("/page", "Asking");
+    QVERIFY(load(server.url(QStringLiteral("/page"))));
+    m_program->dialogs.questionAnswers << answer;
+
+    const QString twice = QStringLiteral("(async () => [await %1, await %1].join(' '))()").arg(request);
+    js(QStringLiteral("%1.then(r => document.title = r)").arg(twice));
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), outcome + QLatin1Char(' ') + outcome, 20000);
+
+    QCOMPARE(m_program->dialogs.questions.size(), 1);
+    const QString site = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+    QCOMPARE(m_program->dialogs.questions.first().text, QStringLiteral("Allow %1 to %2?").arg(site, wants));
+}
+
+void tst_EnginePageDuties::selfSignedCertificateRefused()
+{
+    TlsServer server;
+    QVERIFY(server.start(QFINDTESTDATA("data/selfsigned.crt"), QFINDTESTDATA("data/selfsigned.key"),
+                         "<html><head><title>Behind the curtain</title></head></html>"));
+    QSignalSpy errors(view()->page(), &QWebEnginePage::certificateError);
+
+    QVERIFY(!load(server.url()));
+    QVERIFY(!errors.isEmpty());
+    QVERIFY(view()->title() != QStringLiteral("Behind the curtain"));
+    QCOMPARE(server.served, 0);
+}
+
+void tst_EnginePageDuties::basicAuthentication_data()
+{
+    QTest::addColumn<Credentials>("credentials");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("answered") << std::make_optional(qMakePair(QStringLiteral("andre"), QStringLiteral("giant")))
+                              << "Locker room";
+    QTest::newRow("cancelled") << Credentials() << "Unauthorized";
+}
+
+void tst_EnginePageDuties::basicAuthentication()
+{
+    QFETCH(Credentials, credentials);
+    QFETCH(QString, title);
+    LocalServer server;
+    LocalServer::Reply members;
+    members.body = "<html><head><title>Locker room</title></head></html>";
+    members.authorization = "Basic " + QByteArray("andre:giant").toBase64();
+    server.route("/members", members);
+    m_program->dialogs.credentialAnswers << credentials;
+
+    load(server.url(QStringLiteral("/members")));
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), title, 20000);
+    QCOMPARE(m_program->dialogs.credentialSites,
+             QStringList{QStringLiteral("http://127.0.0.1:%1").arg(server.port())});
+}
+
+void tst_EnginePageDuties::killedRendererComesBackOnRefresh()
+{
+#ifdef Q_OS_UNIX
+    LocalServer server;
+    server.page("/ring", "In the ring");
+    const QString address = server.url(QStringLiteral("/ring"));
+    QVERIFY(load(address));
+    const qint64 renderer = view()->page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    ::kill(static_cast<pid_t>(renderer), SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Page stopped"), 20000);
+    QVERIFY(js(QStringLiteral("document.body.innerText")).toString().contains("Press Refresh"));
+    // The address bar and the status bar keep the page's address.
+    QCOMPARE(m_program->engine()->LocationURL(), address);
+    QTRY_COMPARE(m_window->panel(2)->text(), address);
+
+    const auto fetches = [&server] {
+        return std::count_if(server.requests.cbegin(), server.requests.cend(),
+                             [](const LocalServer::Request &r) { return r.path == "/ring"; });
+    };
+    const auto fetched = fetches();
+    pressToolbar("refresh");
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("In the ring"), 20000);
+    QCOMPARE(fetches(), fetched + 1);
+    QCOMPARE(view()->url(), QUrl(address));
+#else
+    QSKIP("kills the renderer by its Unix process id");
+#endif
+}
+
+void tst_EnginePageDuties::fullScreenAndEscBack()
+{
+    LocalServer server;
+    server.page("/video", "Video",
+                "<button id='big' style='font-size:40px' "
+                "onclick='document.documentElement.requestFullscreen()'>big</button>");
+    QVERIFY(load(server.url(QStringLiteral("/video"))));
+    const QRect before = m_window->geometry();
+    QWidget *client = m_window->centralWidget();
+
+    click(QStringLiteral("#big"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isFullScreen(), 20000);
+    QCOMPARE(m_window->centralWidget(), view());
+    QVERIFY(!m_window->menuBar()->isVisible());
+    QVERIFY(!client->isVisible());
+    QTRY_VERIFY(js(QStringLiteral("document.fullscreenElement !== null")).toBool());
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullScreen(), 20000);
+    QCOMPARE(m_window->centralWidget(), client);
+    QCOMPARE(view()->parentWidget(), m_window->Picture1);
+    QVERIFY(view()->isVisible());
+    QVERIFY(m_window->menuBar()->isVisible());
+    QCOMPARE(m_window->geometry(), before);
+    QTRY_VERIFY(js(QStringLiteral("document.fullscreenElement === null")).toBool());
+    // Esc in full screen leaves it and stops nothing: the page stays.
+    QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/video"))));
+}
+
+void tst_EnginePageDuties::zoomFindAndPrint()
+{
+    LocalServer server;
+    server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
+    QVERIFY(load(server.url(QStringLiteral("/card"))));
+    BrowserControl *browser = m_window->WebBrowser1;
+
+    browser->Zoom(+1);
+    browser->Zoom(+1);
+    QCOMPARE(view()->zoomFactor(), 1.25);
+    browser->Zoom(-1);
+    QCOMPARE(view()->zoomFactor(), 1.1);
+    browser->Zoom(0);
+    QCOMPARE(view()->zoomFactor(), 1.0);
+
+    QSignalSpy found(view()->page(), &QWebEnginePage::findTextFinished);
+    browser->Find(QStringLiteral("champion"));
+    QVERIFY(found.wait(20000));
+    QCOMPARE(found.last().first().value<QWebEngineFindTextResult>().numberOfMatches(), 1);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
+    QSignalSpy status(browser, &BrowserControl::StatusText);
+    browser->PrintToPdf(pdf);
+    QVERIFY(status.wait(30000));
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Printed to %1").arg(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("%PDF"));
+}
+
+TURNBUCKLE_TEST_MAIN(tst_EnginePageDuties)
+#include "tst_engine_pageduties.moc"

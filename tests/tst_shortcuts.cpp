@@ -1,0 +1,150 @@
+// The main window's keyboard shortcuts, pressed as the user presses them.
+#include "browser/browsercontrol.h"
+#include "browser/frmbrowser.h"
+#include "browser/shortcuts.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+class tst_Shortcuts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyKeyIsBoundOnce();
+    void keyDoesItsAction_data();
+    void keyDoesItsAction();
+    void historyKeysMoveThroughHistory();
+
+private:
+    // What the key did, as one line: the fake browser's record, the messages, the focus.
+    QString observed() const;
+
+    std::unique_ptr<TestProgram> m_program;
+    frmBrowser *m_window = nullptr;
+};
+
+void tst_Shortcuts::init()
+{
+    m_program = std::make_unique<TestProgram>();
+    m_window = &m_program->start();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->Combo1->setEditText(QStringLiteral("http://example.org/"));
+}
+
+void tst_Shortcuts::cleanup()
+{
+    QVERIFY2(m_program->dialogs.unexpected.isEmpty(), qPrintable(m_program->dialogs.unexpected.join('\n')));
+    m_program.reset();
+}
+
+void tst_Shortcuts::everyKeyIsBoundOnce()
+{
+    QStringList bound;
+    for (const QAction *action : m_window->actions()) {
+        if (!action->shortcut().isEmpty())
+            bound << action->shortcut().toString(QKeySequence::PortableText);
+    }
+    QStringList table;
+    for (const shortcuts::Shortcut &s : shortcuts::kTable)
+        table << QKeySequence(QString::fromLatin1(s.keys), QKeySequence::PortableText).toString();
+    bound.sort();
+    table.sort();
+    QCOMPARE(bound, table);
+    QCOMPARE(QSet<QString>(table.cbegin(), table.cend()).size(), table.size());
+}
+
+QString tst_Shortcuts::observed() const
+{
+    const FakeBrowser *fake = m_program->fake();
+    QStringList seen;
+    if (fake->refreshes)
+        seen << QStringLiteral("refresh");
+    if (fake->stops)
+        seen << QStringLiteral("stop");
+    for (int step : fake->zooms)
+        seen << QStringLiteral("zoom %1").arg(step);
+    for (const QString &text : fake->finds)
+        seen << QStringLiteral("find %1").arg(text);
+    for (const QString &path : fake->prints)
+        seen << QStringLiteral("print %1").arg(path);
+    for (const ScriptedDialogs::Message &m : m_program->dialogs.messages)
+        seen << QStringLiteral("message %1").arg(m.text);
+    // The editable combo box keeps the focus for its line edit.
+    if (QApplication::focusWidget() == m_window->Combo1)
+        seen << QStringLiteral("address bar, selected %1").arg(m_window->Combo1->lineEdit()->selectedText());
+    if (QApplication::focusWidget() == m_window->Text1)
+        seen << QStringLiteral("search box, selected %1").arg(m_window->Text1->selectedText());
+    return seen.join(QLatin1String("; "));
+}
+
+void tst_Shortcuts::keyDoesItsAction_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("effect");
+
+    const QString address = QStringLiteral("address bar, selected http://example.org/");
+    const QString search = QStringLiteral("search box, selected Enter your search keyword here");
+    const QString page = QStringLiteral("page");
+    QTest::newRow("F5") << page << QKeySequence(Qt::Key_F5) << "refresh";
+    QTest::newRow("Esc") << page << QKeySequence(Qt::Key_Escape) << "stop";
+    QTest::newRow("Alt+Left at the start")
+        << page << QKeySequence(Qt::ALT | Qt::Key_Left) << "message Your as back as your gonna get!";
+    QTest::newRow("Alt+Right at the end")
+        << page << QKeySequence(Qt::ALT | Qt::Key_Right) << "message Your as foward as your gonna get!";
+    QTest::newRow("Ctrl+L") << page << QKeySequence(Qt::CTRL | Qt::Key_L) << address;
+    QTest::newRow("Alt+D from the search box") << "search" << QKeySequence(Qt::ALT | Qt::Key_D) << address;
+    QTest::newRow("Ctrl+K") << page << QKeySequence(Qt::CTRL | Qt::Key_K) << search;
+    QTest::newRow("Ctrl+E from the address bar") << "address" << QKeySequence(Qt::CTRL | Qt::Key_E) << search;
+    QTest::newRow("Ctrl+K from the address bar") << "address" << QKeySequence(Qt::CTRL | Qt::Key_K) << search;
+    QTest::newRow("Ctrl+plus") << page << QKeySequence(Qt::CTRL | Qt::Key_Plus) << "zoom 1";
+    QTest::newRow("Ctrl+=") << page << QKeySequence(Qt::CTRL | Qt::Key_Equal) << "zoom 1";
+    QTest::newRow("Ctrl+minus") << page << QKeySequence(Qt::CTRL | Qt::Key_Minus) << "zoom -1";
+    QTest::newRow("Ctrl+0") << page << QKeySequence(Qt::CTRL | Qt::Key_0) << "zoom 0";
+    QTest::newRow("Ctrl+F") << page << QKeySequence(Qt::CTRL | Qt::Key_F) << "find Undertaker";
+    QTest::newRow("Ctrl+P") << page << QKeySequence(Qt::CTRL | Qt::Key_P) << "print /tmp/card.pdf";
+}
+
+void tst_Shortcuts::keyDoesItsAction()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, effect);
+    m_program->dialogs.inputAnswers << QStringLiteral("Undertaker");
+    m_program->dialogs.saveAnswers << QStringLiteral("/tmp/card.pdf");
+    QWidget *target = focus == QLatin1String("address") ? static_cast<QWidget *>(m_window->Combo1)
+                      : focus == QLatin1String("search") ? m_window->Text1
+                                                          : m_program->fake()->widget();
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QCOMPARE(observed(), effect);
+    // The answers a key did not use are not owed.
+    m_program->dialogs.inputAnswers.clear();
+    m_program->dialogs.saveAnswers.clear();
+}
+
+void tst_Shortcuts::historyKeysMoveThroughHistory()
+{
+    FakeBrowser *fake = m_program->fake();
+    const QString home = fake->LocationURL();
+    fake->Navigate(QStringLiteral("http://example.org/second"));
+
+    QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(fake->LocationURL(), home);
+    QTest::keyClick(m_window, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(fake->LocationURL(), QStringLiteral("http://example.org/second"));
+    QVERIFY(m_program->dialogs.messages.isEmpty());
+}
+
+TURNBUCKLE_TEST_MAIN(tst_Shortcuts)
+#include "tst_shortcuts.moc"
