@@ -2,6 +2,7 @@
 #include "app/environment.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -31,4 +32,10 @@ bool environment::displayAvailable()
     }
 #endif
     return true;
+}
+
+void environment::quietPageConsole()
+{
+    // The engine reports a page's console through the logging category "js".
+    QLoggingCategory::setFilterRules(QStringLiteral("js=false"));
 }

@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     if (!environment::displayAvailable())
         return 1;
     environment::prepareEngineSandbox();
+    environment::quietPageConsole();
     makersite::registerMakerScheme();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
