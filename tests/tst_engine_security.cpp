@@ -74,6 +74,7 @@ private slots:
     void typedSearchKeepsService();
     void certificateErrorRefused();
     void permissionNotGrantedWithoutAnswer();
+    void downloadNeverOpened();
     void secretsStayOutOfOutputAndStore();
     void sandboxOnWhenNotRoot();
 };
@@ -137,6 +138,39 @@ void TestSecurity::permissionNotGrantedWithoutAnswer()
     QVERIFY(waitForRequest(server, "/result/notifications-now/"));
     for (const LocalServer::Request &r : server.requests)
         QVERIFY2(!r.path.endsWith("/granted"), r.path.constData());
+}
+
+void TestSecurity::downloadNeverOpened()
+{
+    QTemporaryDir scratch;
+    const QByteArray marker = QFile::encodeName(scratch.filePath("opened"));
+    LocalServer server;
+    // Whatever would open it (a shell, a desktop launcher) leaves the marker.
+    LocalServer::Reply download;
+    download.contentType = "application/x-desktop";
+    download.headers.append({QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"belt.desktop\"")});
+    download.body = "#!/bin/sh\ntouch " + marker + "\n[Desktop Entry]\nType=Application\nName=Belt\nExec=touch "
+        + marker + "\n";
+    server.route("/belt.desktop", download);
+    server.page("/page", "Page", "<a id=get href='/belt.desktop'>get</a><script>document.getElementById('get').click()</script>");
+
+    TestProgram t(TestProgram::WithEngine);
+    frmBrowser &w = t.window();
+    w.WebBrowser1->Navigate(server.url("/page"));
+    QVERIFY(waitForRequest(server, "/belt.desktop"));
+    // Anything started to open it would be a child of this process.
+    QStringList started;
+    // Watches for three seconds: the predicate never ends the wait early.
+    (void)QTest::qWaitFor([&] {
+        for (qint64 child : processtree::descendants(QCoreApplication::applicationPid())) {
+            const QString program = processtree::commandLine(child).value(0);
+            if (!program.endsWith(QLatin1String("QtWebEngineProcess")) && !started.contains(program))
+                started << program;
+        }
+        return false;
+    }, 3000);
+    QVERIFY2(started.isEmpty(), qPrintable(started.join(' ')));
+    QVERIFY(!QFile::exists(QFile::decodeName(marker)));
 }
 
 void TestSecurity::secretsStayOutOfOutputAndStore()
