@@ -47,13 +47,13 @@ bool ProgramRun::start(const QString &asUser)
 {
     const QString home = m_home.path();
     QStringList env{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
-                    "XDG_CACHE_HOME=" + home + "/cache", "XDG_RUNTIME_DIR=" + home + "/runtime",
-                    "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
-    QDir().mkpath(home + "/runtime");
-    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                 | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                 | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    // The program decides about the sandbox itself: nothing is inherited.
+                    "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
+    // A sanitizer build of the program runs with the settings its tests run with.
+    for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(name))
+            env << QLatin1String(name) + QLatin1Char('=') + qEnvironmentVariable(name);
+    }
+    // The program decides about the sandbox itself: nothing else is inherited.
     QStringList args{"-i"};
     args += env;
     args << qEnvironmentVariable("TURNBUCKLE_BINARY");
