@@ -49,6 +49,8 @@ void TestLongFuzz::hostileInputEverywhere()
     std::unique_ptr<TestProgram> t;
     for (int i = 0; i < inputs; ++i) {
         if (i % kInputsPerProgram == 0) {
+            if (t)
+                QVERIFY(t->dialogs.unexpected.isEmpty());
             t.reset();
             t = std::make_unique<TestProgram>();
             t->start();
