@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
@@ -94,4 +95,10 @@ bool environment::engineInstalled()
         return false;
     }
     return true;
+}
+
+void environment::quietPageConsole()
+{
+    // The engine reports a page's console through the logging category "js".
+    QLoggingCategory::setFilterRules(QStringLiteral("js=false"));
 }

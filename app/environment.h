@@ -15,4 +15,9 @@ bool displayAvailable();
 // ~/.<application name>.
 bool engineInstalled();
 
+// Pages write to their console whatever they like, cookies and typed passwords
+// included; the engine would copy their warnings and errors to stderr, where
+// desktop sessions keep them in logs. QT_LOGGING_RULES can still turn them on.
+void quietPageConsole();
+
 } // namespace environment

@@ -31,6 +31,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     if (!environment::displayAvailable())
         return 1;
     environment::prepareEngineSandbox();
+    environment::quietPageConsole();
     makersite::registerMakerScheme();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <limits>
 
 namespace {
 // The client area at creation, in twips.
@@ -77,6 +78,9 @@ void frmBrowser::createControls()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twips::rect(2160, 720, 2415, 315));
     Text1->setCursorPosition(0);
+    // Keywords and addresses are texts of any length: lift the line edit's
+    // default cut at 32767 characters.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
 
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
@@ -93,6 +97,7 @@ void frmBrowser::createControls()
     // Only the program appends to the list.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
+    Combo1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     Combo1->setGeometry(twips::rect(6960, 720, 4095, 315));
 
     Picture1 = new QWidget(client);

@@ -1,9 +1,11 @@
 // The settings store: absent and empty kept apart, values round-trip byte-exact
 // through a fresh instance, and a write is on disk, whole, once it returns.
 #include "browser/settingsstore.h"
+#include "support/storelayout.h"
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QProcess>
@@ -17,6 +19,8 @@ private slots:
     void absentGivesDefaultEmptyStaysEmpty();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
+    void handEditedListReadsAsText_data();
+    void handEditedListReadsAsText();
     void keysAreKeptApart();
     void writeSurvivesKill();
     void writeLeavesNoOtherFile();
@@ -53,6 +57,12 @@ void TestSettingsStore::valuesRoundTrip_data()
     QTest::newRow("brackets") << "[Home]\nEngine=google";
     QTest::newRow("url") << "https://example.test/a?b=c&d=%20e#frag";
     QTest::newRow("100 KB") << QString(100 * 1024, QChar('x')) + "end";
+    QTest::newRow("NUL and controls") << QString("a") + QChar(0) + "b\x01\x1f\x7f";
+    QTest::newRow("lone high surrogate") << QString("x") + QChar(0xD800) + "y";
+    QTest::newRow("lone low surrogate at end") << QString("x") + QChar(0xDFFF);
+    QTest::newRow("pair in wrong order") << QString(QChar(0xDC00)) + QChar(0xD800);
+    QTest::newRow("starts like code units") << QString::fromUtf8("\u00ff\u00fe") + "text";
+    QTest::newRow("right-to-left") << QString::fromUtf8("\u202eevil\u200f\u05e9");
 }
 
 void TestSettingsStore::valuesRoundTrip()
@@ -61,7 +71,35 @@ void TestSettingsStore::valuesRoundTrip()
     QTemporaryDir dir;
     const QString file = dir.filePath("t.conf");
     QVERIFY(SettingsStore(file).write("Home", "Address3", value));
-    QCOMPARE(SettingsStore(file).read("Home", "Address3", "absent"), value);
+    // A store of this process could answer from its cached parse: read a fresh one.
+    QCOMPARE(storelayout::read(file).value({"Home", "Address3"}, "absent"), value);
+}
+
+void TestSettingsStore::handEditedListReadsAsText_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comma") << QByteArray("a,b") << "a,b";
+    QTest::newRow("three parts") << QByteArray("x,y,z") << "x,y,z";
+    QTest::newRow("trailing comma") << QByteArray("a,") << "a,";
+    QTest::newRow("comma alone") << QByteArray(",") << ",";
+    QTest::newRow("quoted") << QByteArray("\"a,b\"") << "a,b";
+}
+
+void TestSettingsStore::handEditedListReadsAsText()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("t.conf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Home]\nAddress1=" + line + "\nEngine=google\n");
+    file.close();
+    SettingsStore store(file.fileName());
+    QCOMPARE(store.read("Home", "Address1", "absent"), text);
+    // A later write keeps the other values.
+    QVERIFY(store.write("Home", "Address2", "b"));
+    QCOMPARE(storelayout::read(file.fileName()).value({"Home", "Engine"}), QString("google"));
 }
 
 void TestSettingsStore::keysAreKeptApart()

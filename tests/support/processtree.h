@@ -1,0 +1,17 @@
+// A process and its descendants as /proc shows them (Linux only): the engine's
+// helper processes are children of the program.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+namespace processtree {
+
+QList<qint64> descendants(qint64 pid);
+// Resident memory of `pid` and all its descendants, in bytes.
+qint64 residentBytes(qint64 pid);
+QStringList commandLine(qint64 pid);
+// The target of /proc/PID/ns/user: processes in a sandbox have their own.
+QString userNamespace(qint64 pid);
+
+} // namespace processtree

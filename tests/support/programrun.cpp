@@ -1,0 +1,95 @@
+#include "support/programrun.h"
+
+#include "support/processtree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+constexpr char kUnprivileged[] = "nobody";
+}
+
+ProgramRun::ProgramRun()
+{
+    // The unprivileged user must reach the scratch home.
+    QFile::setPermissions(m_home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                             | QFileDevice::ExeOther);
+    QDir().mkpath(QFileInfo(storeFile()).path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+ProgramRun::~ProgramRun()
+{
+    stop();
+}
+
+QString ProgramRun::storeFile() const
+{
+    return m_home.filePath(QStringLiteral("config/Turnbuckle/Turnbuckle.conf"));
+}
+
+QString ProgramRun::unprivilegedUser()
+{
+    if (geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
+        return QString();
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-u"), QLatin1String(kUnprivileged)});
+    id.waitForFinished();
+    return id.exitCode() == 0 ? QString::fromLatin1(kUnprivileged) : QString();
+}
+
+bool ProgramRun::start(const QString &asUser)
+{
+    const QString home = m_home.path();
+    QStringList env{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
+                    "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
+    // A sanitizer build of the program runs with the settings its tests run with.
+    for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(name))
+            env << QLatin1String(name) + QLatin1Char('=') + qEnvironmentVariable(name);
+    }
+    // The program decides about the sandbox itself: nothing else is inherited.
+    QStringList args{"-i"};
+    args += env;
+    args << qEnvironmentVariable("TURNBUCKLE_BINARY");
+    if (asUser.isEmpty()) {
+        process.start(QStringLiteral("env"), args);
+    } else {
+        process.start(QStringLiteral("runuser"), QStringList{"-u", asUser, "--", "env"} + args);
+    }
+    return process.waitForStarted();
+}
+
+qint64 ProgramRun::programPid() const
+{
+    const qint64 top = process.processId();
+    for (qint64 pid : QList<qint64>{top} + processtree::descendants(top)) {
+        if (processtree::commandLine(pid).value(0).endsWith(QLatin1String("turnbuckle")))
+            return pid;
+    }
+    return 0;
+}
+
+QByteArray ProgramRun::output()
+{
+    m_output += process.readAll();
+    return m_output;
+}
+
+void ProgramRun::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    // The engine's helpers go with the program; a user switch passes the signal on.
+    const qint64 pid = programPid();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
+    process.kill();
+    process.waitForFinished(10000);
+    output();
+}

@@ -1,0 +1,32 @@
+// The built program (TURNBUCKLE_BINARY) started in a scratch home of its own, on
+// the offscreen platform, optionally as an unprivileged user.
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+class ProgramRun
+{
+public:
+    ProgramRun();
+    ~ProgramRun();
+
+    // The store file the program will use; write it before start().
+    QString storeFile() const;
+    // The user other than root to run as, when this process is root and the
+    // machine has one and a way to switch; empty otherwise.
+    static QString unprivilegedUser();
+
+    // `asUser` empty: as this process's user.
+    bool start(const QString &asUser = QString());
+    // The program's own pid (not that of the user switch).
+    qint64 programPid() const;
+    QByteArray output(); // stdout and stderr so far, merged
+    void stop();
+
+    QProcess process;
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_output;
+};

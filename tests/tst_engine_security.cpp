@@ -1,0 +1,240 @@
+// What a page or a typed text must never achieve: move a search to another
+// place, pass a bad certificate, get a permission nobody granted, or get a
+// cookie or password into the program's output or store; and the engine's
+// sandbox is on whenever the program does not run as root.
+#include "browser/browsercontrol.h"
+#include "browser/frmbrowser.h"
+#include "search/enginecatalogue.h"
+#include "support/localserver.h"
+#include "support/processtree.h"
+#include "support/programrun.h"
+#include "support/queryshape.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <unistd.h>
+
+namespace {
+constexpr int kWaitMs = 30000;
+
+// Waits until the server saw a request for `path`.
+bool waitForRequest(LocalServer &server, const QByteArray &path)
+{
+    auto seen = [&] {
+        for (const LocalServer::Request &r : server.requests) {
+            if (r.path.startsWith(path))
+                return true;
+        }
+        return false;
+    };
+    return QTest::qWaitFor(seen, kWaitMs);
+}
+
+// An HTTPS server with a certificate nobody vouches for; counts the requests
+// that got through the handshake.
+class UntrustedServer : public QSslServer
+{
+public:
+    UntrustedServer()
+    {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate::fromPath(TURNBUCKLE_TEST_DATA "/selfsigned.crt").value(0));
+        QFile key(TURNBUCKLE_TEST_DATA "/selfsigned.key");
+        key.open(QIODevice::ReadOnly);
+        config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+        setSslConfiguration(config);
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    ++requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                                  "<title>Trusted anyway</title>");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    int requests = 0;
+};
+} // namespace
+
+class TestSecurity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typedSearchKeepsService_data();
+    void typedSearchKeepsService();
+    void certificateErrorRefused();
+    void permissionNotGrantedWithoutAnswer();
+    void downloadNeverOpened();
+    void secretsStayOutOfOutputAndStore();
+    void sandboxOnWhenNotRoot();
+};
+
+void TestSecurity::typedSearchKeepsService_data()
+{
+    QTest::addColumn<QString>("keywords");
+    QTest::newRow("extra query key") << "raw&q=evil&p=other";
+    QTest::newRow("fragment") << "belt#https://evil.test/";
+    QTest::newRow("path climb") << "../../../evil?x=1";
+    QTest::newRow("authority") << "@evil.test:8080/";
+    QTest::newRow("full address") << "https://evil.test/search?q=x";
+    QTest::newRow("encoded separators") << "%26q%3Devil%23";
+    QTest::newRow("line break and header") << "x\r\nHost: evil.test";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "&b=c";
+    QTest::newRow("right-to-left override") << QString::fromUtf8("\u202e&evil=1");
+}
+
+void TestSecurity::typedSearchKeepsService()
+{
+    QFETCH(QString, keywords);
+    TestProgram t;
+    frmBrowser &w = t.start();
+    w.Text1->setText(keywords);
+    for (const enginecatalogue::Engine &e : enginecatalogue::kEngines) {
+        w.menuEntry(e.menuEntry)->trigger();
+        w.Command1_Click();
+        const QString wrong = queryshape::check(e, t.fake()->navigations.last(), keywords);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1String(e.key) + ": " + wrong));
+    }
+}
+
+void TestSecurity::certificateErrorRefused()
+{
+    UntrustedServer server;
+    TestProgram t(TestProgram::WithEngine);
+    frmBrowser &w = t.window();
+    QSignalSpy done(w.WebBrowser1, &BrowserControl::DownloadComplete);
+    w.WebBrowser1->Navigate(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(server.requests, 0);
+    QVERIFY(w.WebBrowser1->LocationName() != QLatin1String("Trusted anyway"));
+}
+
+void TestSecurity::permissionNotGrantedWithoutAnswer()
+{
+    LocalServer server;
+    server.page("/ask", "Asking",
+                "<script>"
+                "Notification.requestPermission().then(p => fetch('/result/notifications/' + p));"
+                "setTimeout(() => fetch('/result/notifications-now/' + Notification.permission), 3000);"
+                "navigator.geolocation.getCurrentPosition(() => fetch('/result/geolocation/granted'),"
+                "                                         () => fetch('/result/geolocation/denied'));"
+                "navigator.mediaDevices.getUserMedia({audio: true}).then(() => fetch('/result/microphone/granted'),"
+                "                                                        () => fetch('/result/microphone/denied'));"
+                "</script>");
+    TestProgram t(TestProgram::WithEngine);
+    frmBrowser &w = t.window();
+    w.WebBrowser1->Navigate(server.url("/ask"));
+    // Unanswered requests stay pending; what the page holds after a while counts.
+    QVERIFY(waitForRequest(server, "/result/notifications-now/"));
+    for (const LocalServer::Request &r : server.requests)
+        QVERIFY2(!r.path.endsWith("/granted"), r.path.constData());
+}
+
+void TestSecurity::downloadNeverOpened()
+{
+    QTemporaryDir scratch;
+    const QByteArray marker = QFile::encodeName(scratch.filePath("opened"));
+    LocalServer server;
+    // Whatever would open it (a shell, a desktop launcher) leaves the marker.
+    LocalServer::Reply download;
+    download.contentType = "application/x-desktop";
+    download.headers.append({QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"belt.desktop\"")});
+    download.body = "#!/bin/sh\ntouch " + marker + "\n[Desktop Entry]\nType=Application\nName=Belt\nExec=touch "
+        + marker + "\n";
+    server.route("/belt.desktop", download);
+    server.page("/page", "Page", "<a id=get href='/belt.desktop'>get</a><script>document.getElementById('get').click()</script>");
+
+    TestProgram t(TestProgram::WithEngine);
+    frmBrowser &w = t.window();
+    w.WebBrowser1->Navigate(server.url("/page"));
+    QVERIFY(waitForRequest(server, "/belt.desktop"));
+    // Anything started to open it would be a child of this process.
+    QStringList started;
+    // Watches for three seconds: the predicate never ends the wait early.
+    (void)QTest::qWaitFor([&] {
+        for (qint64 child : processtree::descendants(QCoreApplication::applicationPid())) {
+            const QString program = processtree::commandLine(child).value(0);
+            if (!program.endsWith(QLatin1String("QtWebEngineProcess")) && !started.contains(program))
+                started << program;
+        }
+        return false;
+    }, 3000);
+    QVERIFY2(started.isEmpty(), qPrintable(started.join(' ')));
+    QVERIFY(!QFile::exists(QFile::decodeName(marker)));
+}
+
+void TestSecurity::secretsStayOutOfOutputAndStore()
+{
+    const QByteArray cookie = "cookie-c0ffee-4711", scriptCookie = "script-beef-0815",
+                     password = "password-f00d-2342";
+    LocalServer server;
+    LocalServer::Reply login;
+    login.headers.append({"Set-Cookie", "session=" + cookie + "; Path=/"});
+    login.body = "<!DOCTYPE html><title>Login</title><form><input type=password id=pw></form><script>"
+                 "document.getElementById('pw').value = '" + password + "';"
+                 "document.cookie = 'js=" + scriptCookie + "';"
+                 "const all = document.cookie + ' ' + document.getElementById('pw').value;"
+                 "console.log(all); console.warn(all); console.error(all);"
+                 "fetch('/done');</script>";
+    server.route("/login", login);
+
+    ProgramRun run;
+    {
+        SettingsStore store(run.storeFile());
+        QVERIFY(store.write("Home", "Address", server.url("/login")));
+    }
+    QVERIFY(run.start());
+    QVERIFY2(waitForRequest(server, "/done"), run.output().constData());
+    QTest::qWait(1000);
+    run.stop();
+    QFile storeFile(run.storeFile());
+    QVERIFY(storeFile.open(QIODevice::ReadOnly));
+    const QByteArray stored = storeFile.readAll();
+    const QByteArray output = run.output();
+    for (const QByteArray &secret : {cookie, scriptCookie, password}) {
+        QVERIFY2(!output.contains(secret), qPrintable("in the output: " + secret + "\n" + output));
+        QVERIFY2(!stored.contains(secret), qPrintable("in the store: " + secret));
+    }
+}
+
+void TestSecurity::sandboxOnWhenNotRoot()
+{
+    const QString user = ProgramRun::unprivilegedUser();
+    if (geteuid() == 0 && user.isEmpty())
+        QSKIP("running as root and no unprivileged user to switch to (needs runuser and user nobody)");
+    LocalServer server;
+    server.page("/page", "Page", "<script>fetch('/done')</script>");
+    ProgramRun run;
+    {
+        SettingsStore store(run.storeFile());
+        QVERIFY(store.write("Home", "Address", server.url("/page")));
+    }
+    QVERIFY(run.start(user));
+    QVERIFY2(waitForRequest(server, "/done"), run.output().constData());
+    const qint64 program = run.programPid();
+    QVERIFY(program > 0);
+    // Pages run in helpers forked from the engine's zygote, with its command
+    // line; a sandboxed one lives in a user namespace of its own.
+    int sandboxed = 0;
+    for (qint64 helper : processtree::descendants(program)) {
+        const QStringList args = processtree::commandLine(helper);
+        QVERIFY2(!args.contains("--no-sandbox"), qPrintable(args.join(' ')));
+        sandboxed += processtree::userNamespace(helper) != processtree::userNamespace(program);
+    }
+    QVERIFY(sandboxed > 0);
+    run.stop();
+    QVERIFY2(!run.output().contains("sandbox is off"), run.output().constData());
+}
+
+TURNBUCKLE_TEST_MAIN(TestSecurity)
+#include "tst_engine_security.moc"

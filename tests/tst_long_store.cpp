@@ -1,0 +1,196 @@
+// The store under faults: writers killed at random moments and two writers at
+// once. Nothing that a write reported as done may go missing, and no reader may
+// ever see a value nobody wrote.
+#include "support/runsize.h"
+#include "support/storelayout.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+#include <cstdio>
+
+using storelayout::State;
+
+namespace {
+
+constexpr quint32 kSeed = 20240613;
+
+// The number N of the last "written N" the child printed, reading what is there.
+class WriterOutput
+{
+public:
+    explicit WriterOutput(QProcess &child) : m_child(child) {}
+    int returned()
+    {
+        m_said += m_child.readAllStandardOutput();
+        const int at = m_said.lastIndexOf("written ");
+        if (at < 0)
+            return 0;
+        const int end = m_said.indexOf('\n', at);
+        return end < 0 ? m_last : (m_last = m_said.mid(at + 8, end - at - 8).toInt());
+    }
+    // Waits until at least `count` writes returned; false if the child stopped first.
+    bool waitFor(int count)
+    {
+        while (returned() < count) {
+            if (!m_child.waitForReadyRead(30000))
+                return returned() >= count;
+        }
+        return true;
+    }
+
+private:
+    QProcess &m_child;
+    QByteArray m_said;
+    int m_last = 0;
+};
+
+void startWriter(QProcess &child, const QString &file, quint32 seed, int count, int part, int parts)
+{
+    child.start(qEnvironmentVariable("STOREWRITER"),
+                {file, "--sequence", QString::number(seed), QString::number(count),
+                 QString::number(part), QString::number(parts)});
+}
+
+// Every value ever written, per key: a value outside it is torn or invented.
+class History
+{
+public:
+    void add(const QList<storelayout::Write> &writes)
+    {
+        for (const auto &w : writes)
+            m_values[w.key].insert(w.value);
+    }
+    bool explains(const State &state) const
+    {
+        for (auto it = state.begin(); it != state.end(); ++it) {
+            if (!m_values.value(it.key()).contains(it.value()))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QHash<storelayout::Key, QSet<QString>> m_values;
+};
+
+// Temporary or lock files a killed write left beside the store.
+int leftoverFiles(const QString &folder, const QString &storeName)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(storeName);
+    return int(files.size());
+}
+
+} // namespace
+
+class TestLongStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void killedWriterLosesNothing();
+    void twoWritersLoseNothing();
+};
+
+void TestLongStore::killedWriterLosesNothing()
+{
+    const int kills = runsize::pick(200, 1000);
+    constexpr int kWritesPerRun = 30;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Turnbuckle.conf");
+    QRandomGenerator rng(kSeed);
+    History history;
+    State state;
+    int lost = 0, torn = 0, midWrite = 0;
+    for (int run = 0; run < kills; ++run) {
+        const QList<storelayout::Write> writes = storelayout::sequence(kSeed + run, kWritesPerRun);
+        history.add(writes);
+        QProcess child;
+        startWriter(child, file, kSeed + run, kWritesPerRun, 0, 1);
+        QVERIFY(child.waitForStarted());
+        WriterOutput output(child);
+        // Kill after a random number of finished writes and a random pause, which
+        // lands inside a write more often than not.
+        QVERIFY2(output.waitFor(int(rng.bounded(kWritesPerRun + 1))),
+                 qPrintable(QStringLiteral("run %1: the writer stalled; beside the store: %2; lock size %3")
+                                .arg(run).arg(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' '))
+                                .arg(QFileInfo(file + ".lock").size())));
+        QThread::usleep(rng.bounded(4000));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const int returned = output.returned();
+
+        bool parsed = false;
+        const State actual = storelayout::read(file, &parsed);
+        const State done = storelayout::apply(state, writes.mid(0, returned));
+        const State inFlight = storelayout::apply(state, writes.mid(0, returned + 1));
+        if (actual == done) {
+            state = done;
+        } else if (returned < kWritesPerRun && actual == inFlight) {
+            ++midWrite; // killed after the write landed, before it was reported
+            state = inFlight;
+        } else {
+            ++(parsed && history.explains(actual) ? lost : torn);
+            qWarning("run %d: %d writes returned, store holds neither state", run, returned);
+            state = actual;
+        }
+    }
+    const int leftovers = leftoverFiles(dir.path(), "Turnbuckle.conf");
+    std::printf("kills: %d, lost: %d, torn: %d (write landed but unreported: %d, leftover files: %d)\n",
+                kills, lost, torn, midWrite, leftovers);
+    QCOMPARE(lost, 0);
+    QCOMPARE(torn, 0);
+}
+
+void TestLongStore::twoWritersLoseNothing()
+{
+    const int perWriter = runsize::pick(300, 3000);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Turnbuckle.conf");
+    History history;
+    State expected;
+    QProcess writers[2];
+    for (int part = 0; part < 2; ++part) {
+        const quint32 seed = kSeed + 7 * (part + 1);
+        const QList<storelayout::Write> writes = storelayout::sequence(seed, perWriter, part, 2);
+        history.add(writes);
+        expected = storelayout::apply(expected, writes); // disjoint keys: order does not matter
+        startWriter(writers[part], file, seed, perWriter, part, 2);
+        QVERIFY(writers[part].waitForStarted());
+    }
+    WriterOutput outputs[2]{WriterOutput(writers[0]), WriterOutput(writers[1])};
+    int reads = 0, torn = 0;
+    // Read along while both write: every state seen must be made of written values.
+    while (outputs[0].returned() < perWriter || outputs[1].returned() < perWriter) {
+        for (QProcess &w : writers)
+            QVERIFY2(w.state() == QProcess::Running, "a writer stopped: a write failed");
+        bool parsed = false;
+        const State seen = storelayout::read(file, &parsed);
+        ++reads;
+        if (!parsed || !history.explains(seen))
+            ++torn;
+        for (QProcess &w : writers)
+            w.waitForReadyRead(2);
+    }
+    for (QProcess &w : writers) {
+        w.kill();
+        w.waitForFinished();
+    }
+    const State actual = storelayout::read(file);
+    int lost = 0;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        lost += actual.value(it.key(), "\u0001absent") != it.value();
+    std::printf("two writers: %d writes each, lost: %d, torn: %d (reads while writing: %d)\n",
+                perWriter, lost, torn, reads);
+    QCOMPARE(lost, 0);
+    QCOMPARE(torn, 0);
+}
+
+TURNBUCKLE_TEST_MAIN(TestLongStore)
+#include "tst_long_store.moc"
