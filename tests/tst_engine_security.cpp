@@ -11,14 +11,12 @@
 #include "support/queryshape.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
+#include "support/tlsserver.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <unistd.h>
 
 namespace {
@@ -37,33 +35,6 @@ bool waitForRequest(LocalServer &server, const QByteArray &path)
     return QTest::qWaitFor(seen, kWaitMs);
 }
 
-// An HTTPS server with a certificate nobody vouches for; counts the requests
-// that got through the handshake.
-class UntrustedServer : public QSslServer
-{
-public:
-    UntrustedServer()
-    {
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(QSslCertificate::fromPath(TURNBUCKLE_TEST_DATA "/selfsigned.crt").value(0));
-        QFile key(TURNBUCKLE_TEST_DATA "/selfsigned.key");
-        key.open(QIODevice::ReadOnly);
-        config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
-        setSslConfiguration(config);
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    ++requests;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
-                                  "<title>Trusted anyway</title>");
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    int requests = 0;
-};
 } // namespace
 
 class TestSecurity : public QObject
@@ -109,13 +80,15 @@ void TestSecurity::typedSearchKeepsService()
 
 void TestSecurity::certificateErrorRefused()
 {
-    UntrustedServer server;
+    TlsServer server;
+    QVERIFY(server.start(QFINDTESTDATA("data/selfsigned.crt"), QFINDTESTDATA("data/selfsigned.key"),
+                         "<title>Trusted anyway</title>"));
     TestProgram t(TestProgram::WithEngine);
     frmBrowser &w = t.window();
     QSignalSpy done(w.WebBrowser1, &BrowserControl::DownloadComplete);
-    w.WebBrowser1->Navigate(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()));
+    w.WebBrowser1->Navigate(server.url());
     QVERIFY(done.wait(kWaitMs));
-    QCOMPARE(server.requests, 0);
+    QCOMPARE(server.served, 0);
     QVERIFY(w.WebBrowser1->LocationName() != QLatin1String("Trusted anyway"));
 }
 
