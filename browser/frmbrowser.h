@@ -19,6 +19,9 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class ToolbarCompanion;
+namespace colorscheme {
+struct Target;
+}
 
 // The toolbar's pictures, by 1-based index, as the catalogue lists them.
 class ImageList : public QObject
@@ -186,6 +189,8 @@ private:
     void selectEngine(const QString &entryName);
     void editSlot(int slot);
     void useSlot(int slot);
+    void showSlotAddress(int buttonPosition, const QString &address);
+    QWidget *colorControl(const colorscheme::Target &target) const;
     void goToDestination(const QString &entryName);
     void chooseColor(const QString &entryName);
 

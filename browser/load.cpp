@@ -52,10 +52,8 @@ void frmBrowser::Form_Load()
         const bool isText = target.role == QPalette::Text;
         const QString stored = store.read(home, QLatin1String(target.key),
                                           isText ? colorscheme::toStored(CommonDialog1->color) : QString());
-        if (const std::optional<QColor> color = colorscheme::fromStored(stored)) {
-            QWidget *control = target.addressBar ? static_cast<QWidget *>(Combo1) : Text1;
-            colorscheme::apply(control, target.role, *color);
-        }
+        if (const std::optional<QColor> color = colorscheme::fromStored(stored))
+            colorscheme::apply(colorControl(target), target.role, *color);
     }
 
     m_recentCount = 0;

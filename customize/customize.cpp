@@ -16,10 +16,14 @@ void frmBrowser::chooseColor(const QString &entryName)
     // The picker opens on the colour chosen last, for whichever target.
     if (!m_program.dialogs().chooseColor(this, CommonDialog1->color))
         return;
-    QWidget *control = target->addressBar ? static_cast<QWidget *>(Combo1) : Text1;
-    colorscheme::apply(control, target->role, CommonDialog1->color);
+    colorscheme::apply(colorControl(*target), target->role, CommonDialog1->color);
     m_program.store().write(QStringLiteral("Home"), QLatin1String(target->key),
                             colorscheme::toStored(CommonDialog1->color));
+}
+
+QWidget *frmBrowser::colorControl(const colorscheme::Target &target) const
+{
+    return target.addressBar ? static_cast<QWidget *>(Combo1) : Text1;
 }
 
 void frmBrowser::mnuchangefontcoloraddressbar_Click() { chooseColor(QStringLiteral("mnuchangefontcoloraddressbar")); }

@@ -35,9 +35,7 @@ void frmBrowser::editSlot(int number)
     if (typed.isEmpty())
         return;
     m_program.store().write(home, QLatin1String(slot.key), typed);
-    QAction *button = toolbarButton(slot.buttonPosition);
-    button->setToolTip(typed);
-    button->setProperty("tag", typed);
+    showSlotAddress(slot.buttonPosition, typed);
 }
 
 void frmBrowser::useSlot(int number)
@@ -61,7 +59,12 @@ void frmBrowser::useSlot(int number)
     m_program.store().write(home, QLatin1String(slot.key), address);
     m_program.dialogs().message(this, QStringLiteral("You added ") + address + QLatin1String(slot.addedSuffix),
                                 WebBrowser1->LocationName() + QStringLiteral(" was added to your favorites"));
-    QAction *button = toolbarButton(slot.buttonPosition);
+    showSlotAddress(slot.buttonPosition, address);
+}
+
+void frmBrowser::showSlotAddress(int buttonPosition, const QString &address)
+{
+    QAction *button = toolbarButton(buttonPosition);
     button->setToolTip(address);
     button->setProperty("tag", address);
 }

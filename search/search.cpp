@@ -28,6 +28,6 @@ void frmBrowser::Text1_GotFocus()
 
 void frmBrowser::Text1_KeyPress(int &)
 {
-    Command2->setDefault(false);
-    Command1->setDefault(true);
+    // Typing in the search box claims Enter for Search, as gaining the focus does.
+    Text1_GotFocus();
 }
