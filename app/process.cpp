@@ -2,6 +2,7 @@
 #include "app/process.h"
 
 #include "about/soundplayer.h"
+#include "app/artstyle.h"
 #include "app/artwork.h"
 #include "app/environment.h"
 #include "app/program.h"
@@ -40,6 +41,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     if (!environment::engineInstalled())
         return 1;
     QApplication::setWindowIcon(artwork::programIcon());
+    QApplication::setStyle(new ArtStyle);
 
     // Before the profile: a second process must never open the engine's databases.
     SingleInstance instance(SingleInstance::nameForUser());
@@ -60,10 +62,13 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     QtSoundPlayer sound;
     Seams seams{&store, &dialogs, &sound,
                 [&engine, &dialogs](QWidget *parent) {
-                    return new WebEngineBrowser(engine.profile(), dialogs, parent);
+                    return new WebEngineBrowser(engine.takePage(dialogs), dialogs, parent);
                 },
                 [] { QCoreApplication::quit(); }};
     Program program(seams);
+    // The splash holds the screen for its rounds in any case: the engine starts the
+    // page's renderer meanwhile, and the home page does not wait for it.
+    engine.prepareFirstPage(dialogs);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app,
                      [&program] { bringToFront(program.browserWindow()); });
     program.start();

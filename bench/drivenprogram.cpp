@@ -1,12 +1,26 @@
 // The real program, driven by bench/run over DriverLink: the address typed into
-// the address bar key by key, then Enter, as a user does it.
+// the address bar key by key, then Enter, as a user does it. The keys go through
+// the application as the platform's would; nothing but the program is linked in,
+// so its start is measured as users get it.
 #include "app/process.h"
 #include "app/program.h"
 #include "bench/driverlink.h"
 #include "browser/frmbrowser.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QTest>
+#include <QKeyEvent>
+
+namespace {
+void press(QWidget *target, int key, const QString &text = QString(),
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &up);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -15,10 +29,11 @@ int main(int argc, char *argv[])
         QObject::connect(link, &DriverLink::navigate, link, [&program](const QString &address) {
             QComboBox *bar = program.browserWindow().Combo1;
             bar->setFocus();
-            QTest::keyClick(bar, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(bar, address);
+            press(bar, Qt::Key_A, QString(), Qt::ControlModifier);
+            for (const QChar c : address)
+                press(bar, c.toUpper().unicode(), QString(c));
             DriverLink::report("enter");
-            QTest::keyClick(bar, Qt::Key_Return);
+            press(bar, Qt::Key_Return, QStringLiteral("\r"));
         });
         QObject::connect(link, &DriverLink::quit, link, [&program] { program.end(); });
     });

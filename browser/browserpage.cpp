@@ -30,6 +30,13 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
             });
 }
 
+void BrowserPage::startRenderer()
+{
+    // Any script needs the page's blank first document, which is never a history
+    // entry; an empty one does nothing else.
+    runJavaScript(QString());
+}
+
 QWidget *BrowserPage::dialogParent() const
 {
     QWebEngineView *view = QWebEngineView::forPage(this);

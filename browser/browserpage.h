@@ -16,6 +16,10 @@ class BrowserPage : public QWebEnginePage
 public:
     BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent);
 
+    // The engine makes a page and its renderer process only when it first needs
+    // them, which is the first navigation; this has it do so now instead.
+    void startRenderer();
+
 private:
     QWidget *dialogParent() const;
     void openHere(QWebEngineNewWindowRequest &request);

@@ -1,6 +1,7 @@
 // The engine profile: one per process, configured before any page exists.
 #include "browser/engineprofile.h"
 
+#include "browser/browserpage.h"
 #include "browser/makersite.h"
 
 #include <QWebEngineProfile>
@@ -15,3 +16,16 @@ EngineProfile::EngineProfile()
 }
 
 EngineProfile::~EngineProfile() = default;
+
+void EngineProfile::prepareFirstPage(Dialogs &dialogs)
+{
+    m_firstPage = std::make_unique<BrowserPage>(m_profile.get(), dialogs, nullptr);
+    m_firstPage->startRenderer();
+}
+
+BrowserPage *EngineProfile::takePage(Dialogs &dialogs)
+{
+    if (m_firstPage)
+        return m_firstPage.release();
+    return new BrowserPage(m_profile.get(), dialogs, nullptr);
+}

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class BrowserPage;
+class Dialogs;
 class QWebEngineProfile;
 
 class EngineProfile
@@ -18,6 +20,14 @@ public:
 
     QWebEngineProfile *profile() const { return m_profile.get(); }
 
+    // Makes the first page now and has the engine start its renderer process,
+    // so that work runs while the caller goes on with its own start-up.
+    void prepareFirstPage(Dialogs &dialogs);
+    // The prepared page if one is waiting, else a new one; the caller owns it.
+    BrowserPage *takePage(Dialogs &dialogs);
+
 private:
     std::unique_ptr<QWebEngineProfile> m_profile;
+    // Declared after the profile, so it goes first.
+    std::unique_ptr<BrowserPage> m_firstPage;
 };

@@ -38,14 +38,14 @@ std::size_t nearestStep(double factor)
 }
 } // namespace
 
-WebEngineBrowser::WebEngineBrowser(QWebEngineProfile *profile, Dialogs &dialogs, QWidget *parent)
+WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent)
     : BrowserControl(parent), m_view(new QWebEngineView(parent))
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.
-    auto *page = new BrowserPage(profile, dialogs, m_view);
+    page->setParent(m_view);
     m_view->setPage(page);
-    m_downloads = new Downloads(profile, page, dialogs, this);
+    m_downloads = new Downloads(page->profile(), page, dialogs, this);
     connect(m_downloads, &Downloads::status, this, &BrowserControl::StatusText);
 
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);

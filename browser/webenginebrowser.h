@@ -5,9 +5,9 @@
 
 #include <QUrl>
 
+class BrowserPage;
 class Dialogs;
 class Downloads;
-class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
 
@@ -15,8 +15,9 @@ class WebEngineBrowser : public BrowserControl
 {
     Q_OBJECT
 public:
-    // `dialogs` asks the questions a page raises: save, permissions, logins.
-    WebEngineBrowser(QWebEngineProfile *profile, Dialogs &dialogs, QWidget *parent);
+    // Takes over `page`. `dialogs` asks the questions a page raises: save,
+    // permissions, logins.
+    WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent);
     ~WebEngineBrowser() override;
 
     QWidget *widget() override;

@@ -1,4 +1,5 @@
 // The browser control over the real engine, against a local server.
+#include "browser/browserpage.h"
 #include "browser/engineprofile.h"
 #include "browser/webenginebrowser.h"
 #include "support/localserver.h"
@@ -16,6 +17,7 @@ private slots:
     void init();
     void cleanup();
     void cleanupTestCase();
+    void startedPageLeavesNoTrace();
     void navigateNotifiesInOrder();
     void historyAtItsEnds();
     void stopStillCompletes();
@@ -48,7 +50,9 @@ void TestBrowserControl::init()
 {
     m_events.clear();
     m_host = std::make_unique<QWidget>();
-    m_browser = new WebEngineBrowser(m_profile->profile(), m_dialogs, m_host.get());
+    // As the program makes it: the page and its renderer started ahead of the view.
+    m_profile->prepareFirstPage(m_dialogs);
+    m_browser = new WebEngineBrowser(m_profile->takePage(m_dialogs), m_dialogs, m_host.get());
     connect(m_browser, &BrowserControl::DownloadBegin, this, [this] { m_events << "begin"; });
     connect(m_browser, &BrowserControl::DownloadComplete, this, [this] { m_events << "complete"; });
     connect(m_browser, &BrowserControl::CommandStateChange, this,
@@ -72,6 +76,22 @@ bool TestBrowserControl::loadAndWait(const QString &address)
     QSignalSpy complete(m_browser, &BrowserControl::DownloadComplete);
     m_browser->Navigate(address);
     return complete.wait(15000);
+}
+
+void TestBrowserControl::startedPageLeavesNoTrace()
+{
+    // A started page has its renderer before any view shows it or any navigation.
+    m_profile->prepareFirstPage(m_dialogs);
+    const std::unique_ptr<BrowserPage> alone(m_profile->takePage(m_dialogs));
+    QTRY_VERIFY_WITH_TIMEOUT(alone->renderProcessPid() != 0, 15000);
+
+    // Its blank document is neither announced nor a step back in the history.
+    QVERIFY(m_browser->LocationURL().isEmpty());
+    QVERIFY(loadAndWait(m_server.url("/one")));
+    QCOMPARE(m_events.first(), QString("begin"));
+    QCOMPARE(m_events.count(QString("begin")), 1);
+    QVERIFY(!m_browser->GoBack());
+    QCOMPARE(m_browser->LocationURL(), m_server.url("/one"));
 }
 
 void TestBrowserControl::navigateNotifiesInOrder()

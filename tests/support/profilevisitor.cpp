@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         EngineProfile engine;
         ScriptedDialogs dialogs;
         QWidget window;
-        auto *browser = new WebEngineBrowser(engine.profile(), dialogs, &window);
+        auto *browser = new WebEngineBrowser(engine.takePage(dialogs), dialogs, &window);
         QObject::connect(browser->view(), &QWebEngineView::loadFinished, &app, [&](bool ok) {
             loaded = ok;
             QCoreApplication::quit();

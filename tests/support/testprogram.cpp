@@ -8,8 +8,10 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
-    if (kind == WithEngine)
+    if (kind == WithEngine) {
         m_profile = std::make_unique<EngineProfile>();
+        m_profile->prepareFirstPage(dialogs);
+    }
     Seams seams;
     seams.store = store.get();
     seams.dialogs = &dialogs;
@@ -20,7 +22,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
             onBrowserCreated();
         // The first control made is the main window's; tests may build more windows.
         if (m_profile) {
-            auto *engine = new WebEngineBrowser(m_profile->profile(), dialogs, parent);
+            auto *engine = new WebEngineBrowser(m_profile->takePage(dialogs), dialogs, parent);
             if (!m_engine)
                 m_engine = engine;
             return engine;
