@@ -26,8 +26,9 @@ void frmBrowser::Combo1_Click()
     // addItem may select the new entry; the edit text is the address either way.
     Combo1->setEditText(address);
     const QString counter = QString::number(m_recentCount);
-    m_program.store().write(QStringLiteral("MRURL"), counter, address);
-    m_program.store().write(QStringLiteral("cbocount"), QStringLiteral("count"), counter);
+    // One flush for both, while the engine waits to commit the navigation.
+    m_program.store().write({{QStringLiteral("MRURL"), counter, address},
+                             {QStringLiteral("cbocount"), QStringLiteral("count"), counter}});
 }
 
 void frmBrowser::Command2_Click()

@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 constexpr char kApplication[] = "Turnbuckle";
@@ -98,14 +99,23 @@ QString SettingsStore::read(const QString &section, const QString &key, const QS
 
 bool SettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    const QString k = path(section, key);
+    return write({{section, key, value}});
+}
+
+bool SettingsStore::write(std::initializer_list<Setting> settings)
+{
     // Handlers rewrite values that rarely change (the address bar's counter on every
     // navigation), and a durable write blocks the engine's thread for a disk flush.
     // The file's stamp tells whether another process changed it since this one looked.
-    if (m_settings->contains(k) && textOf(m_settings->value(k)) == value && fileStamp() == m_syncedStamp)
+    const bool held = std::all_of(settings.begin(), settings.end(), [this](const Setting &s) {
+        const QString k = path(s.section, s.key);
+        return m_settings->contains(k) && textOf(m_settings->value(k)) == s.value;
+    });
+    if (held && fileStamp() == m_syncedStamp)
         return m_settings->status() == QSettings::NoError;
     clearAnonymousLock(m_settings->fileName());
-    m_settings->setValue(k, storedForm(value));
+    for (const Setting &s : settings)
+        m_settings->setValue(path(s.section, s.key), storedForm(s.value));
     m_settings->sync();
     m_syncedStamp = fileStamp();
     return m_settings->status() == QSettings::NoError;

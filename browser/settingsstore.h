@@ -4,11 +4,19 @@
 #include <QDateTime>
 #include <QSettings>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 
 class SettingsStore
 {
 public:
+    struct Setting
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+
     // The user's own store (on Linux $XDG_CONFIG_HOME/Turnbuckle/Turnbuckle.conf).
     SettingsStore();
     // A store kept in the given file; tests and tools point it at a scratch folder.
@@ -21,6 +29,8 @@ public:
     // moment leaves the old or the new store, never a torn one. Returns false when
     // the store could not be written; the other values are left as they were.
     bool write(const QString &section, const QString &key, const QString &value);
+    // Several values in one such replacement: all of them land, or none does.
+    bool write(std::initializer_list<Setting> settings);
 
     QString fileName() const;
 

@@ -26,6 +26,7 @@ private slots:
     void writeLeavesNoOtherFile();
     void unwritableStoreReportsFailure();
     void heldValueIsNotRewrittenUnlessChangedElsewhere();
+    void severalValuesInOneWrite();
 };
 
 void TestSettingsStore::absentGivesDefaultEmptyStaysEmpty()
@@ -169,6 +170,23 @@ void TestSettingsStore::heldValueIsNotRewrittenUnlessChangedElsewhere()
     QVERIFY(SettingsStore(file).write("cbocount", "count", "other"));
     QVERIFY(store.write("cbocount", "count", "0"));
     QCOMPARE(SettingsStore(file).read("cbocount", "count", ""), QString("0"));
+}
+
+void TestSettingsStore::severalValuesInOneWrite()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    SettingsStore store(file);
+    QVERIFY(store.write("cbocount", "count", "0"));
+    // One value held, one new: the new one still goes to disk.
+    QVERIFY(store.write({{"MRURL", "0", "http://a/"}, {"cbocount", "count", "0"}}));
+    QCOMPARE(SettingsStore(file).read("MRURL", "0", ""), QString("http://a/"));
+    QCOMPARE(SettingsStore(file).read("cbocount", "count", ""), QString("0"));
+
+    const QDateTime written = QFileInfo(file).lastModified();
+    QThread::msleep(20);
+    QVERIFY(store.write({{"MRURL", "0", "http://a/"}, {"cbocount", "count", "0"}}));
+    QCOMPARE(QFileInfo(file).lastModified(), written);
 }
 
 TURNBUCKLE_TEST_MAIN(TestSettingsStore)
