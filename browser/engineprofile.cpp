@@ -4,6 +4,7 @@
 #include "browser/browserpage.h"
 #include "browser/makersite.h"
 
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
 EngineProfile::EngineProfile()
@@ -21,6 +22,8 @@ void EngineProfile::prepareFirstPage(Dialogs &dialogs)
 {
     m_firstPage = std::make_unique<BrowserPage>(m_profile.get(), dialogs, nullptr);
     m_firstPage->startRenderer();
+    // The first request of the session waits until the cookie jar is read from disk.
+    m_profile->cookieStore()->loadAllCookies();
 }
 
 BrowserPage *EngineProfile::takePage(Dialogs &dialogs)

@@ -20,8 +20,9 @@ public:
 
     QWebEngineProfile *profile() const { return m_profile.get(); }
 
-    // Makes the first page now and has the engine start its renderer process,
-    // so that work runs while the caller goes on with its own start-up.
+    // Makes the first page now and has the engine start its renderer process and
+    // read its cookie jar, so that work runs while the caller goes on with its own
+    // start-up.
     void prepareFirstPage(Dialogs &dialogs);
     // The prepared page if one is waiting, else a new one; the caller owns it.
     BrowserPage *takePage(Dialogs &dialogs);
