@@ -6,6 +6,7 @@
 #include "app/artwork.h"
 #include "app/environment.h"
 #include "app/program.h"
+#include "app/scenegraph.h"
 #include "app/singleinstance.h"
 #include "browser/dialogs.h"
 #include "browser/engineprofile.h"
@@ -42,6 +43,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return 1;
     QApplication::setWindowIcon(artwork::programIcon());
     QApplication::setStyle(new ArtStyle);
+    scenegraph::choose();
 
     // Before the profile: a second process must never open the engine's databases.
     SingleInstance instance(SingleInstance::nameForUser());
