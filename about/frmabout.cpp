@@ -1,13 +1,10 @@
 // The About window: opened from the Help menu, one at a time.
 #include "about/frmabout.h"
 
-#include "about/soundplayer.h"
-#include "app/artwork.h"
-#include "app/program.h"
-#include "browser/browsercontrol.h"
+#include "browser/artwork.h"
 #include "browser/designfont.h"
-#include "browser/frmbrowser.h"
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
+#include "browser/seams/soundplayer.h"
 #include "browser/twips.h"
 
 #include <QCloseEvent>
@@ -55,9 +52,9 @@ QLabel *whiteLabel(const QString &text, QWidget *parent, const char *name, QRect
 
 } // namespace
 
-frmAbout::frmAbout(Program &program)
+frmAbout::frmAbout(const Seams &seams)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_program(program)
+      m_seams(seams)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Turnbuckle"));
@@ -129,7 +126,7 @@ void frmAbout::Form_Load()
         const QSize outer = frameGeometry().size();
         move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
     }
-    m_program.sound().play(QLatin1String(kSound));
+    m_seams.sound->play(QLatin1String(kSound));
 }
 
 void frmAbout::Form_QueryUnload() {}
@@ -147,7 +144,7 @@ void frmAbout::Timer1_Timer()
 
 void frmAbout::visitMaker()
 {
-    m_program.browserWindow().WebBrowser1->Navigate(QLatin1String(makersite::homePage));
+    m_seams.navigateMain(QLatin1String(makersite::homePage));
 }
 
 void frmAbout::Image1_Click() { visitMaker(); }
@@ -156,7 +153,7 @@ void frmAbout::Lblme_Click() { visitMaker(); }
 
 void frmAbout::cmdOK_Click()
 {
-    m_program.unloadAbout();
+    m_seams.closeAbout();
 }
 
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
@@ -177,7 +174,7 @@ void frmAbout::closeEvent(QCloseEvent *event)
 {
     Form_QueryUnload();
     event->accept();
-    m_program.unloadAbout();
+    m_seams.closeAbout();
 }
 
 void frmAbout::reject()

@@ -4,7 +4,8 @@
 #include <QDialog>
 #include <QRandomGenerator>
 
-class Program;
+#include "browser/seams/seams.h"
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -13,7 +14,7 @@ class frmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmAbout(Program &program);
+    explicit frmAbout(const Seams &seams);
 
     QLabel *Picture1;
     QLabel *Image1;
@@ -45,6 +46,6 @@ protected:
 private:
     void visitMaker();
 
-    Program &m_program;
+    Seams m_seams;
     QRandomGenerator m_colours{kColourSeed};
 };

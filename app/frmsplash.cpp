@@ -1,7 +1,7 @@
 // The splash window and the start-up sequence it runs.
 #include "app/frmsplash.h"
 
-#include "app/artwork.h"
+#include "browser/artwork.h"
 #include "app/program.h"
 #include "browser/frmbrowser.h"
 #include "browser/twips.h"

@@ -1,19 +1,19 @@
 // Process start: the environment, one start per user, the seams, then the splash.
 #include "app/process.h"
 
-#include "about/soundplayer.h"
 #include "app/artstyle.h"
-#include "app/artwork.h"
 #include "app/environment.h"
 #include "app/program.h"
 #include "app/scenegraph.h"
 #include "app/singleinstance.h"
-#include "browser/dialogs.h"
-#include "browser/engineprofile.h"
+#include "browser/artwork.h"
+#include "browser/engine/engineprofile.h"
+#include "browser/engine/makersite.h"
+#include "browser/engine/webenginebrowser.h"
 #include "browser/frmbrowser.h"
-#include "browser/makersite.h"
-#include "browser/settingsstore.h"
-#include "browser/webenginebrowser.h"
+#include "browser/seams/dialogs.h"
+#include "browser/seams/settingsstore.h"
+#include "browser/seams/soundplayer.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -62,12 +62,15 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     SettingsStore store;
     QtDialogs dialogs;
     QtSoundPlayer sound;
-    Seams seams{&store, &dialogs, &sound,
-                [&engine, &dialogs](QWidget *parent) {
-                    return new WebEngineBrowser(engine.takePage(dialogs), dialogs, parent);
-                },
-                [] { QCoreApplication::quit(); }};
-    Program program(seams);
+    Seams services;
+    services.store = &store;
+    services.dialogs = &dialogs;
+    services.sound = &sound;
+    services.makeBrowser = [&engine, &dialogs](QWidget *parent) {
+        return new WebEngineBrowser(engine.takePage(dialogs), dialogs, parent);
+    };
+    services.quit = [] { QCoreApplication::quit(); };
+    Program program(services);
     // The splash holds the screen for its rounds in any case: the engine starts the
     // page's renderer meanwhile, and the home page does not wait for it.
     engine.prepareFirstPage(dialogs);

@@ -1,11 +1,17 @@
-// The composition root: windows exist once and are reached through here.
 #include "app/program.h"
 
 #include "about/frmabout.h"
 #include "app/frmsplash.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
 
-Program::Program(Seams seams) : m_seams(std::move(seams)) {}
+Program::Program(Seams services) : m_seams(std::move(services)), m_quit(std::move(m_seams.quit))
+{
+    m_seams.navigateMain = [this](const QString &address) { browserWindow().WebBrowser1->Navigate(address); };
+    m_seams.openAbout = [this] { openAbout(); };
+    m_seams.closeAbout = [this] { unloadAbout(); };
+    m_seams.quit = [this] { end(); };
+}
 
 Program::~Program()
 {
@@ -23,7 +29,7 @@ void Program::start()
 frmBrowser &Program::browserWindow()
 {
     if (!m_browser) {
-        m_browser = new frmBrowser(*this);
+        m_browser = new frmBrowser(m_seams);
         m_browser->Form_Load();
     }
     return *m_browser;
@@ -32,10 +38,18 @@ frmBrowser &Program::browserWindow()
 frmAbout &Program::aboutWindow()
 {
     if (!m_about) {
-        m_about = new frmAbout(*this);
+        m_about = new frmAbout(m_seams);
         m_about->Form_Load();
     }
     return *m_about;
+}
+
+void Program::openAbout()
+{
+    frmAbout &about = aboutWindow();
+    about.show();
+    about.raise();
+    about.activateWindow();
 }
 
 void Program::unloadAbout()
@@ -50,6 +64,6 @@ void Program::unloadAbout()
 void Program::end()
 {
     unloadAbout();
-    if (m_seams.quit)
-        m_seams.quit();
+    if (m_quit)
+        m_quit();
 }

@@ -1,38 +1,24 @@
-// The composition root: the seams the windows use, and the windows themselves,
-// each created (and loaded) on first use.
+// The composition root: the only place that knows both windows. It hands each
+// window the seams, with "navigate the main window", "open About" and "quit"
+// bound to itself, and creates (and loads) each window on first use.
 #pragma once
 
-#include <QPointer>
-#include <functional>
+#include "browser/seams/seams.h"
 
-class BrowserControl;
-class Dialogs;
-class QWidget;
-class SettingsStore;
-class SoundPlayer;
+#include <QPointer>
+
 class frmAbout;
 class frmBrowser;
-
-struct Seams
-{
-    SettingsStore *store = nullptr;
-    Dialogs *dialogs = nullptr;
-    SoundPlayer *sound = nullptr;
-    std::function<BrowserControl *(QWidget *parent)> makeBrowser;
-    // Ends the program: the event loop returns and main() shuts the engine down.
-    std::function<void()> quit;
-};
 
 class Program
 {
 public:
-    explicit Program(Seams seams);
+    // `services` brings the store, dialogs, sound, browser factory and the final
+    // quit; the window seams are filled in here.
+    explicit Program(Seams services);
     ~Program();
 
-    SettingsStore &store() const { return *m_seams.store; }
-    Dialogs &dialogs() const { return *m_seams.dialogs; }
-    SoundPlayer &sound() const { return *m_seams.sound; }
-    BrowserControl *createBrowserControl(QWidget *parent) const { return m_seams.makeBrowser(parent); }
+    const Seams &seams() const { return m_seams; }
 
     // Process start: the splash, then the main window.
     void start();
@@ -40,13 +26,15 @@ public:
     frmBrowser &browserWindow();
     frmAbout &aboutWindow();
     bool aboutLoaded() const { return !m_about.isNull(); }
-    // Unloads the About window, if it is loaded.
     void unloadAbout();
     // Unloads every window but the main one, then ends the program.
     void end();
 
 private:
+    void openAbout();
+
     Seams m_seams;
+    std::function<void()> m_quit;
     QPointer<frmBrowser> m_browser;
     QPointer<frmAbout> m_about;
 };

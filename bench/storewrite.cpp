@@ -2,7 +2,7 @@
 // value, then the same bytes written to a plain file and fsync-ed. Prints one line
 // "pair STORE_US DIRECT_US" per pair.
 // Usage: storewrite SCRATCH_FOLDER PAIRS
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QDir>

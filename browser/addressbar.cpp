@@ -1,10 +1,9 @@
 // Address bar: go to the typed or chosen address and remember the last one sent.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/browsercontrol.h"
-#include "browser/dialogs.h"
-#include "browser/settingsstore.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/seams/dialogs.h"
+#include "browser/settingkeys.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -18,7 +17,7 @@ void frmBrowser::Combo1_Click()
     Command2->setDefault(true);
     const QString address = Combo1->currentText();
     if (address == QLatin1String(kGreeting)) {
-        m_program.dialogs().message(this, QStringLiteral("wjuu pihd"), QString());
+        dialogs().message(this, QStringLiteral("wjuu pihd"), QString());
         return;
     }
     WebBrowser1->Navigate(address);
@@ -27,8 +26,10 @@ void frmBrowser::Combo1_Click()
     Combo1->setEditText(address);
     const QString counter = QString::number(m_recentCount);
     // One flush for both, while the engine waits to commit the navigation.
-    m_program.store().write({{QStringLiteral("MRURL"), counter, address},
-                             {QStringLiteral("cbocount"), QStringLiteral("count"), counter}});
+    using settingkeys::kRecentAddress;
+    using settingkeys::kRecentCount;
+    store().write({{QLatin1String(kRecentAddress.section), counter, address},
+                   {QLatin1String(kRecentCount.section), QLatin1String(kRecentCount.key), counter}});
 }
 
 void frmBrowser::Command2_Click()

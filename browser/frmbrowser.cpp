@@ -2,10 +2,10 @@
 // reach the handlers.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/browsercontrol.h"
 #include "browser/catalogue.h"
 #include "browser/designfont.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/rows.h"
 #include "browser/shortcuts.h"
 #include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
@@ -26,9 +26,8 @@
 #include <limits>
 
 namespace {
-// The client area at creation, in twips.
-constexpr int kClientWidth = 11880;
-constexpr int kClientHeight = 7905;
+using catalogue::kClientHeight;
+using catalogue::kClientWidth;
 
 QFont labelFont()
 {
@@ -36,12 +35,13 @@ QFont labelFont()
 }
 } // namespace
 
-frmBrowser::frmBrowser(Program &program) : QMainWindow(nullptr), m_program(program)
+frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("Turnbuckle"));
     setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
+    placeControls();
     createMenus();
     wireControls();
     resize(twips::toPixels(kClientWidth),
@@ -62,21 +62,17 @@ void frmBrowser::createControls()
 
     UCmoreToolbar = new QToolBar(client);
     UCmoreToolbar->setObjectName(QStringLiteral("UCmoreToolbar"));
-    UCmoreToolbar->setGeometry(twips::rect(0, 1560, 12120, 390));
     UCmoreToolbar->setMovable(false);
 
     Command2 = new QPushButton(QStringLiteral("Surf"), client);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips::rect(11160, 720, 735, 375));
     Command2->setDefault(true);
 
     Command1 = new QPushButton(QStringLiteral("Search"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips::rect(4680, 720, 1215, 375));
 
     Text1 = new QLineEdit(QStringLiteral("Enter your search keyword here"), client);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twips::rect(2160, 720, 2415, 315));
     Text1->setCursorPosition(0);
     // Keywords and addresses are texts of any length: lift the line edit's
     // default cut at 32767 characters.
@@ -98,21 +94,17 @@ void frmBrowser::createControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
     Combo1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    Combo1->setGeometry(twips::rect(6960, 720, 4095, 315));
 
     Picture1 = new QWidget(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips::rect(0, 1980, 8355, 7335));
 
-    WebBrowser1 = m_program.createBrowserControl(Picture1);
+    WebBrowser1 = m_seams.makeBrowser(Picture1);
     WebBrowser1->setParent(this);
     WebBrowser1->widget()->setParent(Picture1);
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->widget()->setGeometry(twips::rect(0, 0, 8175, 9600));
 
     TabStrip1 = new QTabBar(client);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->setGeometry(twips::rect(0, 1200, 6675, 375));
     TabStrip1->setExpanding(false);
     TabStrip1->addTab(QString());
 
@@ -125,12 +117,10 @@ void frmBrowser::createControls()
 
     Label2 = new QLabel(QStringLiteral("Location:"), client);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips::rect(6000, 720, 1095, 255));
     Label2->setFont(labelFont());
 
     Label1 = new QLabel(QStringLiteral("Search the Internet:"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips::rect(120, 720, 2055, 255));
     Label1->setFont(labelFont());
 
     // Keyboard order of the controls that take the focus.
@@ -146,6 +136,15 @@ void frmBrowser::createControls()
     Timer3->start();
 }
 
+void frmBrowser::placeControls()
+{
+    for (const catalogue::Placement &p : catalogue::kPlacements) {
+        QWidget *control = centralWidget()->findChild<QWidget *>(QLatin1String(p.name));
+        Q_ASSERT_X(control, "placeControls", p.name);
+        control->setGeometry(twips::rect(p.left, p.top, p.width, p.height));
+    }
+}
+
 void frmBrowser::createToolbar()
 {
     Toolbar1 = new QToolBar(centralWidget());
@@ -153,7 +152,6 @@ void frmBrowser::createToolbar()
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(catalogue::kImageSize, catalogue::kImageSize));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Toolbar1->setGeometry(twips::rect(0, 0, 11880, 660));
     for (const catalogue::ToolbarButton &b : catalogue::kToolbar) {
         if (!b.key) {
             Toolbar1->addSeparator();
@@ -174,7 +172,6 @@ void frmBrowser::createStatusBar()
     StatusBar1 = new QStatusBar(centralWidget());
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(twips::rect(0, 7500, 11880, 405));
     for (std::size_t i = 0; i < catalogue::kPanelWidths.size(); ++i) {
         auto *label = new QLabel(StatusBar1);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
@@ -192,6 +189,13 @@ QLabel *frmBrowser::panel(int position) const
 QAction *frmBrowser::toolbarButton(int position) const
 {
     return Toolbar1->actions().value(position - 1);
+}
+
+QAction *frmBrowser::favoriteButton(int slot) const
+{
+    const catalogue::ToolbarButton *row = rows::find(catalogue::kToolbar, &catalogue::ToolbarButton::slot, slot);
+    Q_ASSERT(row);
+    return toolbarButton(int(row - catalogue::kToolbar.data()) + 1);
 }
 
 void frmBrowser::setToolbarImages()
@@ -219,6 +223,10 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::StatusText, this, &frmBrowser::WebBrowser1_StatusText);
     connect(WebBrowser1, &BrowserControl::FullScreenRequested, this,
             &frmBrowser::WebBrowser1_FullScreenRequested);
+    wireEngineMenu();
+    wireFavoriteMenus();
+    wireLinkMenus();
+    wireCustomizeMenus();
     shortcuts::install(*this);
     centralWidget()->installEventFilter(this);
     Combo1->installEventFilter(this);

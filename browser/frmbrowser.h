@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "browser/seams/seams.h"
+
 class BrowserControl;
-class Program;
+class Dialogs;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -18,9 +20,17 @@ class QStatusBar;
 class QTabBar;
 class QTimer;
 class QToolBar;
+class SettingsStore;
 class ToolbarCompanion;
+// The rows of the subsystems' tables that the window's operations take.
 namespace colorscheme {
 struct Target;
+}
+namespace destinations {
+struct MenuLink;
+}
+namespace enginecatalogue {
+struct Engine;
 }
 
 // The toolbar's pictures, by 1-based index, as the catalogue lists them.
@@ -46,7 +56,7 @@ class frmBrowser : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmBrowser(Program &program);
+    explicit frmBrowser(const Seams &seams);
     ~frmBrowser() override;
 
     // The controls, by their catalogue names.
@@ -70,6 +80,8 @@ public:
     QLabel *panel(int position) const;
     // The toolbar button at 1-based `position`, separators counted.
     QAction *toolbarButton(int position) const;
+    // The toolbar button of favorite slot `slot`.
+    QAction *favoriteButton(int slot) const;
     // The menu entry or menu named `name`.
     QAction *menuEntry(const QString &name) const;
 
@@ -98,69 +110,26 @@ public:
     void Command1_Click();
     void Text1_GotFocus();
     void Text1_KeyPress(int &keyAscii);
-    void mnuyahoo_Click();
-    void mnugoogle_Click();
-    void mnuexcite_Click();
-    void mnusearchcom_Click();
-    void mnudogpile_Click();
-    void mnualtavista_Click();
-    void mnugotosearch_Click();
-    void mnuseekways_Click();
-    void mnuabc_Click();
-    void mnucbsnewssearch_Click();
-    void mnufoxnewssearch_Click();
-    void mnucnnnewssearch_Click();
-    void mnunbcsearch_Click();
+    void selectEngine(const enginecatalogue::Engine &engine);
 
-    // Favorite buttons: edit entries and use entries.
-    void mnu1_Click();
-    void mnu2_Click();
-    void mnu3_Click();
-    void mnu4_Click();
-    void mnu5_Click();
-    void mnu6_Click();
-    void mnu7_Click();
-    void mnu8_Click();
-    void mnu9_Click();
-    void mnu10_Click();
-    void mnuf1_Click();
-    void mnuf2_Click();
-    void mnuf3_Click();
-    void mnuf4_Click();
-    void mnuf5_Click();
-    void mnuf6_Click();
-    void mnuf7_Click();
-    void mnuf8_Click();
-    void mnuf9_Click();
-    void mnuf10_Click();
+    // Favorite buttons, by slot number 1 to 10: ask for the address, or go there
+    // (and add the page on screen to an empty slot).
+    void editFavorite(int slot);
+    void openFavorite(int slot);
 
     // Toolbar, tabs and fixed destinations.
     void Toolbar1_ButtonClick(QAction *button);
     void TabStrip1_Click();
-    void mnuwwfcom_Click();
-    void mnuperformer1_Click();
-    void mnuperformer2_Click();
-    void mnuperformer3_Click();
-    void mnuperformer4_Click();
-    void mnuperformer5_Click();
-    void mnuperformer6_Click();
-    void mnuperformer7_Click();
-    void mnuperformer8_Click();
-    void mnuperformer9_Click();
-    void mnuperformer10_Click();
-    void mnuperformer11_Click();
-    void mnurestofthewwflockerroom_Click();
-    void mnuturnbucklehelphelp_Click();
+    void goBack();
+    void goForward();
+    void stopLoading();
+    void refreshPage();
+    void goHome();
+    void goToDestination(const destinations::MenuLink &link);
 
     // Customisation.
-    void mnuchangefontcoloraddressbar_Click();
-    void mnuchangebackgroundcoloraddressbar_Click();
-    void mnuchangefontcolorsearchbox_Click();
-    void mnuchangebackgroundcolorsearchbox_Click();
+    void chooseColor(const colorscheme::Target &target);
     void mnusetmypage_Click();
-
-    // Help.
-    void mnuaboutturnbuckle_Click();
 
     // What any browser does beyond the menus: keys, full screen, find, print,
     // and the status of work beside the page.
@@ -178,7 +147,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    SettingsStore &store() const { return *m_seams.store; }
+    Dialogs &dialogs() const { return *m_seams.dialogs; }
+
     void createControls();
+    void placeControls();
     void createToolbar();
     void createStatusBar();
     void createMenus();
@@ -186,16 +159,23 @@ private:
     void setToolbarImages();
     void alignBars();
     bool routeEnter(QObject *field);
-    void selectEngine(const QString &entryName);
-    void editSlot(int slot);
-    void useSlot(int slot);
-    void showSlotAddress(int buttonPosition, const QString &address);
+    void showSlotAddress(int slot, const QString &address);
     QWidget *colorControl(const colorscheme::Target &target) const;
-    void goToDestination(const QString &entryName);
-    void chooseColor(const QString &entryName);
 
-    Program &m_program;
+    // Each subsystem connects its own menu rows and restores its own state at load.
+    void wireEngineMenu();
+    void restoreEngineChoice();
+    void wireFavoriteMenus();
+    void restoreFavoriteTooltips();
+    void wireLinkMenus();
+    void restoreTabs();
+    void wireCustomizeMenus();
+    void restoreColors();
+
+    Seams m_seams;
     // The window's own state: the rest lives in the controls and the store.
+    // The recent-address counter is set at load and never changes: its text is the
+    // key the last address is stored under, so the store keeps one address only.
     short m_recentCount = 0;
     bool m_firstActivation = false;
     std::unique_ptr<ToolbarCompanion> m_companion;

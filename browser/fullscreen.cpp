@@ -1,7 +1,7 @@
 // A page's full screen: only the page is shown, and the window comes back as it was.
 #include "browser/frmbrowser.h"
 
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -1,8 +1,7 @@
 // Window layout on resize, the one-time mouse hint, and shutdown.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/framelayout.h"
 #include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
@@ -67,7 +66,7 @@ void frmBrowser::Form_Unload()
     hide();
     // The other windows close and the event loop ends; main() then releases the
     // engine in order, so cookies and cache reach the disk. Nothing is saved here.
-    m_program.end();
+    m_seams.quit();
 }
 
 void frmBrowser::mnuexit_Click()

@@ -1,7 +1,7 @@
 // Page-load feedback: status panels, address text and title follow the engine.
 #include "browser/frmbrowser.h"
 
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/clocktext.h"
 
 #include <QComboBox>

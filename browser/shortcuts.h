@@ -7,34 +7,43 @@ class frmBrowser;
 
 namespace shortcuts {
 
-enum class Action { Refresh, Stop, Back, Forward, AddressBar, SearchBox, ZoomIn, ZoomOut, ZoomReset, Find, Print };
-
 struct Shortcut
 {
     const char *keys; // in QKeySequence's portable text
-    Action action;
+    void (*run)(frmBrowser &window);
 };
 
+void refresh(frmBrowser &window);
+void stopOrLeaveFullScreen(frmBrowser &window);
+void back(frmBrowser &window);
+void forward(frmBrowser &window);
+void addressBar(frmBrowser &window);
+void searchBox(frmBrowser &window);
+void zoomIn(frmBrowser &window);
+void zoomOut(frmBrowser &window);
+void zoomReset(frmBrowser &window);
+void find(frmBrowser &window);
+void print(frmBrowser &window);
+
 inline constexpr std::array<Shortcut, 14> kTable{{
-    {"F5", Action::Refresh},
-    {"Esc", Action::Stop},
-    {"Alt+Left", Action::Back},
-    {"Alt+Right", Action::Forward},
-    {"Ctrl+L", Action::AddressBar},
-    {"Alt+D", Action::AddressBar},
-    {"Ctrl+K", Action::SearchBox},
-    {"Ctrl+E", Action::SearchBox},
-    {"Ctrl++", Action::ZoomIn},
+    {"F5", refresh},
+    {"Esc", stopOrLeaveFullScreen},
+    {"Alt+Left", back},
+    {"Alt+Right", forward},
+    {"Ctrl+L", addressBar},
+    {"Alt+D", addressBar},
+    {"Ctrl+K", searchBox},
+    {"Ctrl+E", searchBox},
+    {"Ctrl++", zoomIn},
     // Plus without Shift, where it shares the key with "=".
-    {"Ctrl+=", Action::ZoomIn},
-    {"Ctrl+-", Action::ZoomOut},
-    {"Ctrl+0", Action::ZoomReset},
-    {"Ctrl+F", Action::Find},
-    {"Ctrl+P", Action::Print},
+    {"Ctrl+=", zoomIn},
+    {"Ctrl+-", zoomOut},
+    {"Ctrl+0", zoomReset},
+    {"Ctrl+F", find},
+    {"Ctrl+P", print},
 }};
 
 // Adds the table's keys to the window; they work wherever the focus is in it.
 void install(frmBrowser &window);
-void run(frmBrowser &window, Action action);
 
 } // namespace shortcuts

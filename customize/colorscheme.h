@@ -15,6 +15,7 @@ namespace colorscheme {
 struct Target
 {
     const char *menuEntry;
+    const char *caption;
     const char *key;       // under Home
     bool addressBar;       // else the search box
     QPalette::ColorRole role;
@@ -22,13 +23,11 @@ struct Target
 
 // In the order the start-up applies them.
 inline constexpr std::array<Target, 4> kTargets{{
-    {"mnuchangefontcoloraddressbar", "Addressbarfontcolor", true, QPalette::Text},
-    {"mnuchangebackgroundcoloraddressbar", "Addressbarbackgroundcolor", true, QPalette::Base},
-    {"mnuchangefontcolorsearchbox", "Searchboxfontcolor", false, QPalette::Text},
-    {"mnuchangebackgroundcolorsearchbox", "Searchboxbackgroundcolor", false, QPalette::Base},
+    {"mnuchangefontcoloraddressbar", "Change Font Color", "Addressbarfontcolor", true, QPalette::Text},
+    {"mnuchangebackgroundcoloraddressbar", "Change Background Color", "Addressbarbackgroundcolor", true, QPalette::Base},
+    {"mnuchangefontcolorsearchbox", "Change Font Color", "Searchboxfontcolor", false, QPalette::Text},
+    {"mnuchangebackgroundcolorsearchbox", "Change Background Color", "Searchboxbackgroundcolor", false, QPalette::Base},
 }};
-
-const Target *byMenuEntry(const QString &entryName);
 
 quint32 toColorValue(const QColor &color);
 QColor fromColorValue(quint32 value);

@@ -5,15 +5,6 @@
 
 namespace colorscheme {
 
-const Target *byMenuEntry(const QString &entryName)
-{
-    for (const Target &t : kTargets) {
-        if (entryName == QLatin1String(t.menuEntry))
-            return &t;
-    }
-    return nullptr;
-}
-
 quint32 toColorValue(const QColor &color)
 {
     return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;

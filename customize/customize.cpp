@@ -1,24 +1,49 @@
 // Colour scheme of the address bar and the search box, and the home page.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/dialogs.h"
-#include "browser/settingsstore.h"
+#include "browser/seams/dialogs.h"
+#include "browser/settingkeys.h"
 #include "customize/colorscheme.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
-void frmBrowser::chooseColor(const QString &entryName)
+void frmBrowser::wireCustomizeMenus()
 {
-    const colorscheme::Target *target = colorscheme::byMenuEntry(entryName);
+    for (const colorscheme::Target &target : colorscheme::kTargets) {
+        QAction *entry = menuEntry(QLatin1String(target.menuEntry));
+        entry->setText(QLatin1String(target.caption));
+        connect(entry, &QAction::triggered, this, [this, &target] { chooseColor(target); });
+    }
+    connect(menuEntry(QStringLiteral("mnusetmypage")), &QAction::triggered, this, &frmBrowser::mnusetmypage_Click);
+}
+
+void frmBrowser::restoreColors()
+{
+    // The search button shows the user's own home page, or nothing.
+    Command1->setToolTip(settingkeys::readHome(store(), settingkeys::kHomeAddress.key, QString()));
+
+    // A stored colour is applied whatever it is; an absent one leaves the design
+    // colour, except that text starts black.
+    for (const colorscheme::Target &target : colorscheme::kTargets) {
+        const bool isText = target.role == QPalette::Text;
+        const QString stored = settingkeys::readHome(store(), target.key,
+                                                     isText ? colorscheme::toStored(CommonDialog1->color) : QString());
+        if (const std::optional<QColor> color = colorscheme::fromStored(stored))
+            colorscheme::apply(colorControl(target), target.role, *color);
+    }
+}
+
+void frmBrowser::chooseColor(const colorscheme::Target &target)
+{
     // The picker opens on the colour chosen last, for whichever target.
-    if (!m_program.dialogs().chooseColor(this, CommonDialog1->color))
+    if (!dialogs().chooseColor(this, CommonDialog1->color))
         return;
-    colorscheme::apply(colorControl(*target), target->role, CommonDialog1->color);
-    m_program.store().write(QStringLiteral("Home"), QLatin1String(target->key),
-                            colorscheme::toStored(CommonDialog1->color));
+    colorscheme::apply(colorControl(target), target.role, CommonDialog1->color);
+    settingkeys::writeHome(store(), target.key, colorscheme::toStored(CommonDialog1->color));
 }
 
 QWidget *frmBrowser::colorControl(const colorscheme::Target &target) const
@@ -26,19 +51,13 @@ QWidget *frmBrowser::colorControl(const colorscheme::Target &target) const
     return target.addressBar ? static_cast<QWidget *>(Combo1) : Text1;
 }
 
-void frmBrowser::mnuchangefontcoloraddressbar_Click() { chooseColor(QStringLiteral("mnuchangefontcoloraddressbar")); }
-void frmBrowser::mnuchangebackgroundcoloraddressbar_Click() { chooseColor(QStringLiteral("mnuchangebackgroundcoloraddressbar")); }
-void frmBrowser::mnuchangefontcolorsearchbox_Click() { chooseColor(QStringLiteral("mnuchangefontcolorsearchbox")); }
-void frmBrowser::mnuchangebackgroundcolorsearchbox_Click() { chooseColor(QStringLiteral("mnuchangebackgroundcolorsearchbox")); }
-
 void frmBrowser::mnusetmypage_Click()
 {
-    const QString typed = m_program.dialogs().inputText(this, QStringLiteral("Enter the URL of your homepage "),
-                                                        QStringLiteral("Enter the URL of your homepage"),
-                                                        QString());
+    const QString typed = dialogs().inputText(this, QStringLiteral("Enter the URL of your homepage "),
+                                              QStringLiteral("Enter the URL of your homepage"), QString());
     if (typed.isEmpty())
         return;
-    m_program.store().write(QStringLiteral("Home"), QStringLiteral("Address"), typed);
+    settingkeys::write(store(), settingkeys::kHomeAddress, typed);
     TabStrip1->setTabData(0, typed);
     TabStrip1->setTabToolTip(0, typed);
 }

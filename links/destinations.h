@@ -2,7 +2,7 @@
 // Addresses of outside sites are their current real ones.
 #pragma once
 
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
 
 #include <array>
 
@@ -33,25 +33,26 @@ inline constexpr std::array<Tab, 9> kTabs{{
 struct MenuLink
 {
     const char *entry;
+    const char *caption;
     const char *address;
 };
 
 // One page per menu entry; biographies lie at /superstars/<name>/bio/.
 inline constexpr std::array<MenuLink, 14> kMenuLinks{{
-    {"mnuwwfcom", kFederation},
-    {"mnuperformer1", "https://www.johncena.com/"},
-    {"mnuperformer2", "https://www.wwe.com/superstars/romanreigns/bio/"},
-    {"mnuperformer3", "https://www.undertaker.wwe.com/"},
-    {"mnuperformer4", "https://www.reymysterio.com/"},
-    {"mnuperformer5", "https://www.tripleh.wwe.com/"},
-    {"mnuperformer6", "https://www.randyorton.com/"},
-    {"mnuperformer7", "https://www.cmpunk.com/"},
-    {"mnuperformer8", "https://www.wwe.com/superstars/sethrollins/bio/"},
-    {"mnuperformer9", "https://www.wwe.com/superstars/beckylynch/bio/"},
-    {"mnuperformer10", "https://www.wwe.com/superstars/rhearipley/bio/"},
-    {"mnuperformer11", "https://www.wwe.com/superstars/codyrhodes/bio/"},
-    {"mnurestofthewwflockerroom", "https://www.wwe.com/superstars"},
-    {"mnuturnbucklehelphelp", makersite::helpPage},
+    {"mnuwwfcom", "&WWE.com", kFederation},
+    {"mnuperformer1", "John Cena", "https://www.johncena.com/"},
+    {"mnuperformer2", "Roman Reigns", "https://www.wwe.com/superstars/romanreigns/bio/"},
+    {"mnuperformer3", "The Undertaker", "https://www.undertaker.wwe.com/"},
+    {"mnuperformer4", "Rey Mysterio", "https://www.reymysterio.com/"},
+    {"mnuperformer5", "Triple H", "https://www.tripleh.wwe.com/"},
+    {"mnuperformer6", "Randy Orton", "https://www.randyorton.com/"},
+    {"mnuperformer7", "CM Punk", "https://www.cmpunk.com/"},
+    {"mnuperformer8", "Seth Rollins", "https://www.wwe.com/superstars/sethrollins/bio/"},
+    {"mnuperformer9", "Becky Lynch", "https://www.wwe.com/superstars/beckylynch/bio/"},
+    {"mnuperformer10", "Rhea Ripley", "https://www.wwe.com/superstars/rhearipley/bio/"},
+    {"mnuperformer11", "Cody Rhodes", "https://www.wwe.com/superstars/codyrhodes/bio/"},
+    {"mnurestofthewwflockerroom", "The rest of the WWE Locker Room", "https://www.wwe.com/superstars"},
+    {"mnuturnbucklehelphelp", "Turnbuckle &Help", makersite::helpPage},
 }};
 
 } // namespace destinations

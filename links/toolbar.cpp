@@ -1,12 +1,11 @@
-// Toolbar dispatch by button key, and the tab strip's quick links.
+// The toolbar's presses, and the tab strip's quick links.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/browsercontrol.h"
-#include "browser/dialogs.h"
-#include "browser/makersite.h"
-#include "browser/settingsstore.h"
-#include "favorites/favoriteslots.h"
+#include "browser/catalogue.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/rows.h"
+#include "browser/seams/dialogs.h"
+#include "browser/settingkeys.h"
 #include "links/destinations.h"
 
 #include <QAction>
@@ -14,27 +13,73 @@
 
 void frmBrowser::Toolbar1_ButtonClick(QAction *button)
 {
-    const QString key = button->data().toString();
-    if (key == QLatin1String("back")) {
-        if (!WebBrowser1->GoBack())
-            m_program.dialogs().message(this, QStringLiteral("Your as back as your gonna get!"),
-                                        QStringLiteral("Turnbuckle"));
-    } else if (key == QLatin1String("forward")) {
-        if (!WebBrowser1->GoForward())
-            m_program.dialogs().message(this, QStringLiteral("Your as foward as your gonna get!"),
-                                        QStringLiteral("Turnbuckle"));
-    } else if (key == QLatin1String("stop")) {
-        WebBrowser1->Stop();
-    } else if (key == QLatin1String("refresh")) {
-        WebBrowser1->Refresh();
-    } else if (key == QLatin1String("home")) {
-        // Read at each click: a new home page counts from the next click on.
-        WebBrowser1->Navigate(m_program.store().read(QStringLiteral("Home"), QStringLiteral("Address"),
-                                                     QString::fromLatin1(makersite::startPage)));
-    } else if (key == QLatin1String("wwf")) {
-        WebBrowser1->Navigate(QString::fromLatin1(destinations::kFederation));
-    } else if (const favoriteslots::Slot *slot = favoriteslots::byButtonKey(key)) {
-        useSlot(slot->number);
+    // A button's key names its row; separators have none and do nothing.
+    const catalogue::ToolbarButton *row =
+        rows::find(catalogue::kToolbar, &catalogue::ToolbarButton::key, button->data().toString());
+    if (!row)
+        return;
+    switch (row->press) {
+    case catalogue::Press::Nothing:
+        break;
+    case catalogue::Press::Back:
+        goBack();
+        break;
+    case catalogue::Press::Forward:
+        goForward();
+        break;
+    case catalogue::Press::Stop:
+        stopLoading();
+        break;
+    case catalogue::Press::Refresh:
+        refreshPage();
+        break;
+    case catalogue::Press::Home:
+        goHome();
+        break;
+    case catalogue::Press::Favorite:
+        openFavorite(row->slot);
+        break;
+    case catalogue::Press::Federation:
+        WebBrowser1->Navigate(QLatin1String(destinations::kFederation));
+        break;
+    }
+}
+
+void frmBrowser::goBack()
+{
+    if (!WebBrowser1->GoBack())
+        dialogs().message(this, QStringLiteral("Your as back as your gonna get!"), QStringLiteral("Turnbuckle"));
+}
+
+void frmBrowser::goForward()
+{
+    if (!WebBrowser1->GoForward())
+        dialogs().message(this, QStringLiteral("Your as foward as your gonna get!"), QStringLiteral("Turnbuckle"));
+}
+
+void frmBrowser::stopLoading()
+{
+    WebBrowser1->Stop();
+}
+
+void frmBrowser::refreshPage()
+{
+    WebBrowser1->Refresh();
+}
+
+void frmBrowser::goHome()
+{
+    // Read at each click: a new home page counts from the next click on.
+    WebBrowser1->Navigate(settingkeys::read(store(), settingkeys::kHomeAddress));
+}
+
+void frmBrowser::restoreTabs()
+{
+    TabStrip1->setTabText(0, QLatin1String(destinations::kTabs[0].caption));
+    TabStrip1->setTabData(0, settingkeys::read(store(), settingkeys::kHomeAddress));
+    for (std::size_t i = 1; i < destinations::kTabs.size(); ++i) {
+        const int tab = TabStrip1->addTab(QLatin1String(destinations::kTabs[i].caption));
+        TabStrip1->setTabData(tab, QLatin1String(destinations::kTabs[i].address));
     }
 }
 

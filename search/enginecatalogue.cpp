@@ -1,37 +1,20 @@
 // Look-ups in the engine catalogue and the query address it builds.
 #include "search/enginecatalogue.h"
 
+#include "browser/rows.h"
+
 #include <QUrl>
 
 namespace enginecatalogue {
 
 const Engine *find(const QString &storedKey)
 {
-    const QString key = storedKey.isEmpty() ? QStringLiteral("yahoo") : storedKey;
-    for (const Engine &e : kEngines) {
-        if (key == QLatin1String(e.key))
-            return &e;
-    }
-    return nullptr;
+    return rows::find(kEngines, &Engine::key, storedKey.isEmpty() ? QStringLiteral("yahoo") : storedKey);
 }
 
-const Engine *byMenuEntry(const QString &entryName)
+const Engine *checkMarked(const QString &storedKey)
 {
-    for (const Engine &e : kEngines) {
-        if (entryName == QLatin1String(e.menuEntry))
-            return &e;
-    }
-    return nullptr;
-}
-
-QString checkMarkEntry(const QString &storedKey)
-{
-    const QString key = storedKey.isEmpty() ? QStringLiteral("search") : storedKey;
-    for (const Engine &e : kEngines) {
-        if (key == QLatin1String(e.key))
-            return QString::fromLatin1(e.menuEntry);
-    }
-    return QString();
+    return rows::find(kEngines, &Engine::key, storedKey.isEmpty() ? QStringLiteral("search") : storedKey);
 }
 
 QString formValue(const QString &keywords)

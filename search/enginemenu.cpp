@@ -1,32 +1,33 @@
-// Engine menu: the chosen service is stored at once and carries the check mark.
+// Engine menu: one checkable entry per service; the chosen service is stored at
+// once and carries the check mark; at load the stored choice is marked again.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/settingsstore.h"
+#include "browser/settingkeys.h"
 #include "search/enginecatalogue.h"
 
 #include <QAction>
 
-void frmBrowser::selectEngine(const QString &entryName)
+void frmBrowser::wireEngineMenu()
 {
-    const enginecatalogue::Engine *chosen = enginecatalogue::byMenuEntry(entryName);
-    m_program.store().write(QStringLiteral("Home"), QStringLiteral("Engine"),
-                            QString::fromLatin1(chosen->key));
-    // Hidden entries too: a mark put there at start-up goes with the next choice.
-    for (const enginecatalogue::Engine &e : enginecatalogue::kEngines)
-        menuEntry(QString::fromLatin1(e.menuEntry))->setChecked(&e == chosen);
+    for (const enginecatalogue::Engine &engine : enginecatalogue::kEngines) {
+        QAction *entry = menuEntry(QLatin1String(engine.menuEntry));
+        entry->setText(QLatin1String(engine.caption));
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [this, &engine] { selectEngine(engine); });
+    }
 }
 
-void frmBrowser::mnuyahoo_Click() { selectEngine(QStringLiteral("mnuyahoo")); }
-void frmBrowser::mnugoogle_Click() { selectEngine(QStringLiteral("mnugoogle")); }
-void frmBrowser::mnuexcite_Click() { selectEngine(QStringLiteral("mnuexcite")); }
-void frmBrowser::mnusearchcom_Click() { selectEngine(QStringLiteral("mnusearchcom")); }
-void frmBrowser::mnudogpile_Click() { selectEngine(QStringLiteral("mnudogpile")); }
-void frmBrowser::mnualtavista_Click() { selectEngine(QStringLiteral("mnualtavista")); }
-void frmBrowser::mnugotosearch_Click() { selectEngine(QStringLiteral("mnugotosearch")); }
-void frmBrowser::mnuseekways_Click() { selectEngine(QStringLiteral("mnuseekways")); }
-void frmBrowser::mnuabc_Click() { selectEngine(QStringLiteral("mnuabc")); }
-void frmBrowser::mnucbsnewssearch_Click() { selectEngine(QStringLiteral("mnucbsnewssearch")); }
-void frmBrowser::mnufoxnewssearch_Click() { selectEngine(QStringLiteral("mnufoxnewssearch")); }
-void frmBrowser::mnucnnnewssearch_Click() { selectEngine(QStringLiteral("mnucnnnewssearch")); }
-void frmBrowser::mnunbcsearch_Click() { selectEngine(QStringLiteral("mnunbcsearch")); }
+void frmBrowser::restoreEngineChoice()
+{
+    if (const enginecatalogue::Engine *marked =
+            enginecatalogue::checkMarked(settingkeys::read(store(), settingkeys::kEngine)))
+        menuEntry(QLatin1String(marked->menuEntry))->setChecked(true);
+}
+
+void frmBrowser::selectEngine(const enginecatalogue::Engine &chosen)
+{
+    settingkeys::write(store(), settingkeys::kEngine, QLatin1String(chosen.key));
+    // Hidden entries too: a mark put there at start-up goes with the next choice.
+    for (const enginecatalogue::Engine &e : enginecatalogue::kEngines)
+        menuEntry(QLatin1String(e.menuEntry))->setChecked(&e == &chosen);
+}

@@ -1,9 +1,8 @@
 // Search box: keywords to the chosen service; Enter in the box searches.
 #include "browser/frmbrowser.h"
 
-#include "app/program.h"
-#include "browser/browsercontrol.h"
-#include "browser/settingsstore.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/settingkeys.h"
 #include "search/enginecatalogue.h"
 
 #include <QLineEdit>
@@ -12,8 +11,7 @@
 void frmBrowser::Command1_Click()
 {
     // Read afresh: a choice in the engine menu counts from the next search on.
-    const QString stored = m_program.store().read(QStringLiteral("Home"), QStringLiteral("Engine"),
-                                                  QStringLiteral("yahoo"));
+    const QString stored = settingkeys::read(store(), settingkeys::kEngine);
     const enginecatalogue::Engine *engine = enginecatalogue::find(stored);
     if (!engine)
         return;

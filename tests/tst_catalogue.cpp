@@ -40,7 +40,7 @@ private:
 void TestCatalogue::init()
 {
     m_program = std::make_unique<TestProgram>();
-    m_window = new frmBrowser(*m_program->program);
+    m_window = new frmBrowser(m_program->program->seams());
 }
 
 void TestCatalogue::cleanup()
@@ -128,7 +128,7 @@ void TestCatalogue::controlGeometry()
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
     // As created, before any resize of the window lays the frame out.
-    frmBrowser unshown(*m_program->program);
+    frmBrowser unshown(m_program->program->seams());
     auto *control = unshown.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);

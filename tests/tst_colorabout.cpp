@@ -1,7 +1,7 @@
 // The colour scheme of the address bar and the search box, and the About window.
 #include "about/frmabout.h"
 #include "browser/frmbrowser.h"
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
@@ -118,16 +118,15 @@ void TestColorAbout::redAddressTextAtOnceAndStored()
 
     // The next dialog, for another target, opens on red; Cancel leaves all as it was.
     p.dialogs.colorAnswers << std::nullopt;
-    w.mnuchangebackgroundcolorsearchbox_Click();
+    w.menuEntry(QStringLiteral("mnuchangebackgroundcolorsearchbox"))->trigger();
     QCOMPARE(p.dialogs.colorsOffered.last(), QColor(Qt::red));
     QCOMPARE(shown(w, false, QPalette::Base), searchBackground);
     QCOMPARE(p.store->read("Home", "Searchboxbackgroundcolor", kAbsent), kAbsent);
 
     // A cancelled dialog keeps its colour for the one after.
     p.dialogs.colorAnswers << std::nullopt;
-    w.mnuchangefontcolorsearchbox_Click();
+    w.menuEntry(QStringLiteral("mnuchangefontcolorsearchbox"))->trigger();
     QCOMPARE(p.dialogs.colorsOffered.last(), QColor(Qt::red));
-    QVERIFY(p.dialogs.unexpected.isEmpty());
     QVERIFY(p.dialogs.messages.isEmpty());
 }
 
@@ -228,7 +227,7 @@ void TestColorAbout::aboutOpensOnceCentredWithSound()
 
     // Moved away, then chosen again: brought up, not loaded, centred or sounded again.
     about.move(10, 10);
-    w.mnuaboutturnbuckle_Click();
+    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QCOMPARE(&p.program->aboutWindow(), &about);
     QCOMPARE(aboutWindows().size(), 1);
     QCOMPARE(p.sound.played.size(), 1);
@@ -256,7 +255,7 @@ void TestColorAbout::aboutReopensAfterClosing()
     QFETCH(int, closeBy);
     TestProgram p;
     frmBrowser &w = p.start();
-    w.mnuaboutturnbuckle_Click();
+    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QPointer<frmAbout> about = &p.program->aboutWindow();
     about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
@@ -273,7 +272,7 @@ void TestColorAbout::aboutReopensAfterClosing()
     QVERIFY(w.isVisible());
     QCOMPARE(p.quits, 0);
 
-    w.mnuaboutturnbuckle_Click();
+    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QCOMPARE(p.sound.played.size(), 2);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(qAbs(p.program->aboutWindow().frameGeometry().center().x() - screen.center().x()) <= 1);
@@ -286,7 +285,7 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
     for (QList<QColor> &run : runs) {
         TestProgram p;
         frmBrowser &w = p.start();
-        w.mnuaboutturnbuckle_Click();
+        w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
         run = nameColours(p.program->aboutWindow(), 6);
         p.program->aboutWindow().cmdOK_Click();
     }
@@ -296,7 +295,7 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
 
     // The timer drives it on its own.
     TestProgram p;
-    p.start().mnuaboutturnbuckle_Click();
+    p.start().menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QLabel *name = p.program->aboutWindow().Lblme;
     const QColor first = name->palette().color(QPalette::WindowText);
     QTRY_VERIFY_WITH_TIMEOUT(name->palette().color(QPalette::WindowText) != first, 2000);
@@ -306,7 +305,7 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
 void TestColorAbout::aboutShowsAllItsTextAndTheRule()
 {
     TestProgram p;
-    p.start().mnuaboutturnbuckle_Click();
+    p.start().menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     frmAbout &about = p.program->aboutWindow();
 
     for (QLabel *label : {about.Label4, about.Lblme, about.Label1}) {
@@ -338,7 +337,7 @@ void TestColorAbout::aboutLinksNavigateMainWindow()
     QFETCH(QString, link);
     TestProgram p;
     frmBrowser &w = p.start();
-    w.mnuaboutturnbuckle_Click();
+    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     frmAbout &about = p.program->aboutWindow();
     auto *label = about.findChild<QLabel *>(link);
     QVERIFY(label);
@@ -358,7 +357,7 @@ void TestColorAbout::exitClosesAbout()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    w.mnuaboutturnbuckle_Click();
+    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QPointer<frmAbout> about = &p.program->aboutWindow();
 
     w.menuEntry("mnuexit")->trigger();

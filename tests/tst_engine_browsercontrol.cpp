@@ -1,7 +1,7 @@
 // The browser control over the real engine, against a local server.
-#include "browser/browserpage.h"
-#include "browser/engineprofile.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/browserpage.h"
+#include "browser/engine/engineprofile.h"
+#include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"

@@ -57,6 +57,10 @@ void TestDamagedStart::programKeepsRunning()
     ProgramRun run;
     damage.make(run.storeFile());
     const QByteArray before = contentOf(run.storeFile());
+    if (!user.isEmpty()) {
+        if (const QString why = run.unreachableBy(user); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
     QVERIFY(run.start(user));
     ++m_started;
     const bool stillRunning = !run.process.waitForFinished(kRunMs);

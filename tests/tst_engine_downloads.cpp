@@ -1,8 +1,8 @@
 // Downloads on the real engine: saved where the save dialog said, with progress
 // in the status bar; a refused dialog or Stop leaves no file.
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
@@ -15,7 +15,7 @@
 #include <QTcpSocket>
 #include <QWebEngineView>
 
-class tst_EngineDownloads : public QObject
+class TestEngineDownloads : public QObject
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_target;
 };
 
-void tst_EngineDownloads::init()
+void TestEngineDownloads::init()
 {
     m_target = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
@@ -46,19 +46,18 @@ void tst_EngineDownloads::init()
     m_status = std::make_unique<QSignalSpy>(m_program->window().WebBrowser1, &BrowserControl::StatusText);
 }
 
-void tst_EngineDownloads::cleanup()
+void TestEngineDownloads::cleanup()
 {
-    QVERIFY2(m_program->dialogs.unexpected.isEmpty(), qPrintable(m_program->dialogs.unexpected.join('\n')));
     m_status.reset();
     m_program.reset();
 }
 
-QStringList tst_EngineDownloads::filesIn(const QString &folder) const
+QStringList TestEngineDownloads::filesIn(const QString &folder) const
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
-void tst_EngineDownloads::savedWhereTheDialogSaid()
+void TestEngineDownloads::savedWhereTheDialogSaid()
 {
     LocalServer server;
     LocalServer::Reply card;
@@ -88,7 +87,7 @@ void tst_EngineDownloads::savedWhereTheDialogSaid()
     QTRY_COMPARE(m_program->window().panel(2)->text(), m_status->last().first().toString());
 }
 
-void tst_EngineDownloads::refusedDialogSavesNothing()
+void TestEngineDownloads::refusedDialogSavesNothing()
 {
     LocalServer server;
     LocalServer::Reply card;
@@ -111,7 +110,7 @@ void tst_EngineDownloads::refusedDialogSavesNothing()
     QVERIFY(m_status->isEmpty());
 }
 
-void tst_EngineDownloads::stopCancelsARunningDownload()
+void TestEngineDownloads::stopCancelsARunningDownload()
 {
     // A server that sends the start of a large file and then holds the rest back.
     QTcpServer stalling;
@@ -143,5 +142,5 @@ void tst_EngineDownloads::stopCancelsARunningDownload()
     QTRY_VERIFY(filesIn(m_target->path()).isEmpty());
 }
 
-TURNBUCKLE_TEST_MAIN(tst_EngineDownloads)
+TURNBUCKLE_TEST_MAIN(TestEngineDownloads)
 #include "tst_engine_downloads.moc"

@@ -1,6 +1,6 @@
 // The main window on the real engine: start-up, and an address typed and sent.
 #include "browser/frmbrowser.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"

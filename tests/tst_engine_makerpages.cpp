@@ -1,5 +1,5 @@
 // The built-in pages, loaded by the real engine from an off-the-record profile.
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class tst_MakerPages : public QObject
+class TestMakerPages : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private:
     QWebEngineView *m_view = nullptr;
 };
 
-void tst_MakerPages::initTestCase()
+void TestMakerPages::initTestCase()
 {
     // No storage name: off-the-record, nothing reaches the disk.
     m_profile = new QWebEngineProfile();
@@ -51,14 +51,14 @@ void tst_MakerPages::initTestCase()
     m_view->show();
 }
 
-void tst_MakerPages::cleanupTestCase()
+void TestMakerPages::cleanupTestCase()
 {
     // The page must go before its profile.
     delete m_view;
     delete m_profile;
 }
 
-bool tst_MakerPages::load(const QUrl &url)
+bool TestMakerPages::load(const QUrl &url)
 {
     QSignalSpy finished(m_view, &QWebEngineView::loadFinished);
     m_view->load(url);
@@ -67,7 +67,7 @@ bool tst_MakerPages::load(const QUrl &url)
     return finished.first().first().toBool();
 }
 
-QVariant tst_MakerPages::evalJs(const QString &script)
+QVariant TestMakerPages::evalJs(const QString &script)
 {
     // Shared, so that a late answer after a timeout writes nothing that is gone.
     auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
@@ -80,7 +80,7 @@ QVariant tst_MakerPages::evalJs(const QString &script)
     return answer->second;
 }
 
-void tst_MakerPages::pageLoadsWithTitle_data()
+void TestMakerPages::pageLoadsWithTitle_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("title");
@@ -94,7 +94,7 @@ void tst_MakerPages::pageLoadsWithTitle_data()
     QTest::newRow("help") << makersite::helpPage << "Turnbuckle Help";
 }
 
-void tst_MakerPages::pageLoadsWithTitle()
+void TestMakerPages::pageLoadsWithTitle()
 {
     QFETCH(QString, address);
     QFETCH(QString, title);
@@ -124,7 +124,7 @@ void tst_MakerPages::pageLoadsWithTitle()
     QCOMPARE(problems, QString());
 }
 
-void tst_MakerPages::startPageLinksToQuiz()
+void TestMakerPages::startPageLinksToQuiz()
 {
     QVERIFY(load(QUrl(makersite::startPage)));
 
@@ -136,7 +136,7 @@ void tst_MakerPages::startPageLinksToQuiz()
     QTRY_COMPARE(m_view->title(), QStringLiteral("Turnbuckle - Wrestling Trivia"));
 }
 
-void tst_MakerPages::helpNamesTheEngineVersion()
+void TestMakerPages::helpNamesTheEngineVersion()
 {
     QVERIFY(load(QUrl(makersite::helpPage)));
 
@@ -150,7 +150,7 @@ void tst_MakerPages::helpNamesTheEngineVersion()
              QString::fromLatin1(qVersion()));
 }
 
-void tst_MakerPages::quizCountsScoreAndRestarts()
+void TestMakerPages::quizCountsScoreAndRestarts()
 {
     QVERIFY(load(QUrl(makersite::quizPage)));
 
@@ -188,7 +188,7 @@ void tst_MakerPages::quizCountsScoreAndRestarts()
     QCOMPARE(afterRestart, QStringLiteral("true|Question 1 of %1|Score: 0").arg(total));
 }
 
-void tst_MakerPages::builtInLinksLead_data()
+void TestMakerPages::builtInLinksLead_data()
 {
     QTest::addColumn<QString>("address");
     QTest::newRow("maker's home") << makersite::homePage;
@@ -197,7 +197,7 @@ void tst_MakerPages::builtInLinksLead_data()
     QTest::newRow("help") << makersite::helpPage;
 }
 
-void tst_MakerPages::builtInLinksLead()
+void TestMakerPages::builtInLinksLead()
 {
     QFETCH(QString, address);
     QVERIFY(load(QUrl(address)));
@@ -221,7 +221,7 @@ void tst_MakerPages::builtInLinksLead()
         QVERIFY2(load(QUrl(link)), qPrintable(link));
 }
 
-void tst_MakerPages::webPageCanLinkToStartPage()
+void TestMakerPages::webPageCanLinkToStartPage()
 {
     // A page of an ordinary web origin (nothing is fetched from it) must be able to
     // lead to the built-in pages, as any site links to another.
@@ -239,7 +239,7 @@ void tst_MakerPages::webPageCanLinkToStartPage()
     QCOMPARE(m_view->url(), QUrl(makersite::startPage));
 }
 
-void tst_MakerPages::unknownAddressFails_data()
+void TestMakerPages::unknownAddressFails_data()
 {
     QTest::addColumn<QString>("address");
 
@@ -249,12 +249,12 @@ void tst_MakerPages::unknownAddressFails_data()
     QTest::newRow("page below a page") << "fernwick://home/wrestling/trivia/";
 }
 
-void tst_MakerPages::unknownAddressFails()
+void TestMakerPages::unknownAddressFails()
 {
     QFETCH(QString, address);
     QVERIFY(!load(QUrl(address)));
 }
 
-TURNBUCKLE_TEST_MAIN(tst_MakerPages)
+TURNBUCKLE_TEST_MAIN(TestMakerPages)
 
 #include "tst_engine_makerpages.moc"

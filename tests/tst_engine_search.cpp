@@ -1,7 +1,7 @@
 // A search as the real engine receives it: the request it is about to send is
 // caught and blocked, so the address is seen exactly and nothing leaves the machine.
 #include "browser/frmbrowser.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/webenginebrowser.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 

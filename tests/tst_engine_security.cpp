@@ -2,7 +2,7 @@
 // place, pass a bad certificate, get a permission nobody granted, or get a
 // cookie or password into the program's output or store; and the engine's
 // sandbox is on whenever the program does not run as root.
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
 #include "search/enginecatalogue.h"
 #include "support/localserver.h"
@@ -105,9 +105,11 @@ void TestSecurity::permissionNotGrantedWithoutAnswer()
                 "                                                        () => fetch('/result/microphone/denied'));"
                 "</script>");
     TestProgram t(TestProgram::WithEngine);
+    // The user turns down the one question this machine can ask (notifications;
+    // it has no position and no microphone); what the page holds after a while counts.
+    t.dialogs.questionAnswers << false;
     frmBrowser &w = t.window();
     w.WebBrowser1->Navigate(server.url("/ask"));
-    // Unanswered requests stay pending; what the page holds after a while counts.
     QVERIFY(waitForRequest(server, "/result/notifications-now/"));
     for (const LocalServer::Request &r : server.requests)
         QVERIFY2(!r.path.endsWith("/granted"), r.path.constData());
@@ -128,6 +130,8 @@ void TestSecurity::downloadNeverOpened()
     server.page("/page", "Page", "<a id=get href='/belt.desktop'>get</a><script>document.getElementById('get').click()</script>");
 
     TestProgram t(TestProgram::WithEngine);
+    // Saved where the user says, and still never opened.
+    t.dialogs.saveAnswers << scratch.filePath("belt.desktop");
     frmBrowser &w = t.window();
     w.WebBrowser1->Navigate(server.url("/page"));
     QVERIFY(waitForRequest(server, "/belt.desktop"));
@@ -191,6 +195,10 @@ void TestSecurity::sandboxOnWhenNotRoot()
     {
         SettingsStore store(run.storeFile());
         QVERIFY(store.write("Home", "Address", server.url("/page")));
+    }
+    if (!user.isEmpty()) {
+        if (const QString why = run.unreachableBy(user); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
     QVERIFY(run.start(user));
     QVERIFY2(waitForRequest(server, "/done"), run.output().constData());

@@ -1,9 +1,9 @@
 // What outlives a process: the engine profile's cookies, and the one running start
 // per user that later starts hand over to.
 #include "app/singleinstance.h"
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QWebEngineView>
 
-class tst_EngineSession : public QObject
+class TestEngineSession : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private:
     QProcess *laterStart();
 };
 
-void tst_EngineSession::cookieReachesTheNextProcess()
+void TestEngineSession::cookieReachesTheNextProcess()
 {
     LocalServer server;
     LocalServer::Reply setter;
@@ -61,14 +61,14 @@ void tst_EngineSession::cookieReachesTheNextProcess()
     QCOMPARE(server.requests.last().headers.value("cookie"), QByteArray("fan=kayfabe"));
 }
 
-bool tst_EngineSession::listening() const
+bool TestEngineSession::listening() const
 {
     QLocalSocket probe;
     probe.connectToServer(SingleInstance::nameForUser());
     return probe.waitForConnected(500);
 }
 
-bool tst_EngineSession::startProgram(QProcess &process)
+bool TestEngineSession::startProgram(QProcess &process)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(qEnvironmentVariable("TURNBUCKLE_BINARY"), {});
@@ -82,7 +82,7 @@ bool tst_EngineSession::startProgram(QProcess &process)
     return false;
 }
 
-QProcess *tst_EngineSession::laterStart()
+QProcess *TestEngineSession::laterStart()
 {
     auto *process = new QProcess(this);
     process->start(qEnvironmentVariable("TURNBUCKLE_BINARY"), {});
@@ -90,7 +90,7 @@ QProcess *tst_EngineSession::laterStart()
     return process;
 }
 
-void tst_EngineSession::secondStartRaisesTheFirstAndEnds()
+void TestEngineSession::secondStartRaisesTheFirstAndEnds()
 {
     QProcess first;
     QVERIFY(startProgram(first));
@@ -107,7 +107,7 @@ void tst_EngineSession::secondStartRaisesTheFirstAndEnds()
     QVERIFY(first.waitForFinished(10000));
 }
 
-void tst_EngineSession::startAfterKilledRunWorks()
+void TestEngineSession::startAfterKilledRunWorks()
 {
     QProcess crashed;
     QVERIFY(startProgram(crashed));
@@ -126,5 +126,5 @@ void tst_EngineSession::startAfterKilledRunWorks()
     QLocalServer::removeServer(SingleInstance::nameForUser());
 }
 
-TURNBUCKLE_TEST_MAIN(tst_EngineSession)
+TURNBUCKLE_TEST_MAIN(TestEngineSession)
 #include "tst_engine_session.moc"

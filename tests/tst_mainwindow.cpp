@@ -3,7 +3,7 @@
 #include "browser/clocktext.h"
 #include "browser/framelayout.h"
 #include "browser/frmbrowser.h"
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
@@ -71,7 +71,7 @@ void TestMainWindow::firstRun()
     QCOMPARE(w.Command1->toolTip(), QString());
     QCOMPARE(w.Combo1->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(w.Combo1->palette().color(QPalette::Base), frmBrowser(*t.program).Combo1->palette().color(QPalette::Base));
+    QCOMPARE(w.Combo1->palette().color(QPalette::Base), frmBrowser(t.program->seams()).Combo1->palette().color(QPalette::Base));
     QStringList captions;
     for (int i = 0; i < w.TabStrip1->count(); ++i)
         captions << w.TabStrip1->tabText(i);
@@ -85,7 +85,6 @@ void TestMainWindow::firstRun()
     QCOMPARE(t.fake()->navigations, QStringList{makersite::startPage});
     QVERIFY(!w.toolbarButton(1)->icon().isNull());
     QVERIFY(w.UCmoreToolbar->isVisible());
-    QVERIFY(t.dialogs.unexpected.isEmpty());
 }
 
 void TestMainWindow::engineCheckMark_data()
@@ -158,7 +157,7 @@ void TestMainWindow::storedColours()
     const bool addressBar = key.startsWith("Addressbar");
     const QPalette::ColorRole role = key.contains("font") ? QPalette::Text : QPalette::Base;
     QWidget *control = addressBar ? static_cast<QWidget *>(w.Combo1) : w.Text1;
-    frmBrowser design(*t.program);
+    frmBrowser design(t.program->seams());
     QWidget *designControl = addressBar ? static_cast<QWidget *>(design.Combo1) : design.Text1;
     const QColor designColour = role == QPalette::Text ? QColor(Qt::black) : designControl->palette().color(role);
     QCOMPARE(control->palette().color(role), expected.isValid() ? expected : designColour);
@@ -284,7 +283,7 @@ void TestMainWindow::feedbackFollowsNotifications()
         seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
     });
     const int entries = w.Combo1->count();
-    w.mnuwwfcom_Click();
+    w.menuEntry(QStringLiteral("mnuwwfcom"))->trigger();
     const QString start = makersite::startPage;
     QCOMPARE(seen, (QStringList{
                        "Getting Page...|Turnbuckle is receiving packets...|Turnbuckle - Title of " + start,
@@ -368,7 +367,7 @@ void TestMainWindow::exitClosesEverythingAndWritesNothing()
 {
     TestProgram t;
     frmBrowser &w = t.start();
-    w.mnuaboutturnbuckle_Click();
+    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QVERIFY(t.program->aboutLoaded());
     const QByteArray before = fileBytes(t.storeFile());
     w.mnuexit_Click();

@@ -297,7 +297,7 @@ void TestSearch::hiddenMarkFromStartIsCleared()
     frmBrowser &w = p.start();
     QCOMPARE(checkedEngineEntries(w), QStringList{"mnufoxnewssearch"});
 
-    w.mnugoogle_Click();
+    w.menuEntry(QStringLiteral("mnugoogle"))->trigger();
     QCOMPARE(checkedEngineEntries(w), QStringList{"mnugoogle"});
 }
 
@@ -309,7 +309,7 @@ void TestSearch::searchFollowsNewChoiceWithoutRestart()
     w.Command1_Click();
     QVERIFY(p.fake()->navigations.last().startsWith("https://search.yahoo.com/"));
 
-    w.mnunbcsearch_Click();
+    w.menuEntry(QStringLiteral("mnunbcsearch"))->trigger();
     QCOMPARE(p.store->read("Home", "Engine", kAbsent), QString("nbcnews"));
     w.Command1_Click();
     QVERIFY(p.fake()->navigations.last().startsWith("https://search.msn.com/vresults.asp?q=smackdown&"));

@@ -1,6 +1,6 @@
 // The settings store: absent and empty kept apart, values round-trip byte-exact
 // through a fresh instance, and a write is on disk, whole, once it returns.
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 #include "support/storelayout.h"
 #include "support/testmain.h"
 

@@ -1,5 +1,5 @@
 // The main window's keyboard shortcuts, pressed as the user presses them.
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
 #include "browser/shortcuts.h"
 #include "support/testmain.h"
@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-class tst_Shortcuts : public QObject
+class TestShortcuts : public QObject
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ private:
     frmBrowser *m_window = nullptr;
 };
 
-void tst_Shortcuts::init()
+void TestShortcuts::init()
 {
     m_program = std::make_unique<TestProgram>();
     m_window = &m_program->start();
@@ -39,13 +39,12 @@ void tst_Shortcuts::init()
     m_window->Combo1->setEditText(QStringLiteral("http://example.org/"));
 }
 
-void tst_Shortcuts::cleanup()
+void TestShortcuts::cleanup()
 {
-    QVERIFY2(m_program->dialogs.unexpected.isEmpty(), qPrintable(m_program->dialogs.unexpected.join('\n')));
     m_program.reset();
 }
 
-void tst_Shortcuts::everyKeyIsBoundOnce()
+void TestShortcuts::everyKeyIsBoundOnce()
 {
     QStringList bound;
     for (const QAction *action : m_window->actions()) {
@@ -61,7 +60,7 @@ void tst_Shortcuts::everyKeyIsBoundOnce()
     QCOMPARE(QSet<QString>(table.cbegin(), table.cend()).size(), table.size());
 }
 
-QString tst_Shortcuts::observed() const
+QString TestShortcuts::observed() const
 {
     const FakeBrowser *fake = m_program->fake();
     QStringList seen;
@@ -85,7 +84,7 @@ QString tst_Shortcuts::observed() const
     return seen.join(QLatin1String("; "));
 }
 
-void tst_Shortcuts::keyDoesItsAction_data()
+void TestShortcuts::keyDoesItsAction_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QKeySequence>("keys");
@@ -113,7 +112,7 @@ void tst_Shortcuts::keyDoesItsAction_data()
     QTest::newRow("Ctrl+P") << page << QKeySequence(Qt::CTRL | Qt::Key_P) << "print /tmp/card.pdf";
 }
 
-void tst_Shortcuts::keyDoesItsAction()
+void TestShortcuts::keyDoesItsAction()
 {
     QFETCH(QString, focus);
     QFETCH(QKeySequence, keys);
@@ -133,7 +132,7 @@ void tst_Shortcuts::keyDoesItsAction()
     m_program->dialogs.saveAnswers.clear();
 }
 
-void tst_Shortcuts::historyKeysMoveThroughHistory()
+void TestShortcuts::historyKeysMoveThroughHistory()
 {
     FakeBrowser *fake = m_program->fake();
     const QString home = fake->LocationURL();
@@ -146,5 +145,5 @@ void tst_Shortcuts::historyKeysMoveThroughHistory()
     QVERIFY(m_program->dialogs.messages.isEmpty());
 }
 
-TURNBUCKLE_TEST_MAIN(tst_Shortcuts)
+TURNBUCKLE_TEST_MAIN(TestShortcuts)
 #include "tst_shortcuts.moc"

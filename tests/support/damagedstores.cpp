@@ -1,6 +1,6 @@
 #include "support/damagedstores.h"
 
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 
 #include <QDir>
 #include <QFile>

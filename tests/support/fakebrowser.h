@@ -2,7 +2,7 @@
 // engine's order of notifications, and is recorded.
 #pragma once
 
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -3,9 +3,9 @@
 // the way the program does, releasing the view before the profile.
 // Usage: profilevisitor ADDRESS; prints "loaded" or "failed".
 #include "app/environment.h"
-#include "browser/engineprofile.h"
-#include "browser/makersite.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/engineprofile.h"
+#include "browser/engine/makersite.h"
+#include "browser/engine/webenginebrowser.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>

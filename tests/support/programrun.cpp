@@ -43,6 +43,36 @@ QString ProgramRun::unprivilegedUser()
     return id.exitCode() == 0 ? QString::fromLatin1(kUnprivileged) : QString();
 }
 
+QString ProgramRun::binaryFor(const QString &user)
+{
+    const QString built = qEnvironmentVariable("TURNBUCKLE_BINARY");
+    if (user.isEmpty())
+        return built;
+    const QString copy = m_home.filePath(QStringLiteral("bin/turnbuckle"));
+    if (!QFileInfo::exists(copy)) {
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(built, copy);
+        QFile::setPermissions(QFileInfo(copy).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                          | QFileDevice::ExeOther);
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                        | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    }
+    return copy;
+}
+
+QString ProgramRun::unreachableBy(const QString &user)
+{
+    const QString binary = binaryFor(user);
+    QProcess check;
+    check.start(QStringLiteral("runuser"), {"-u", user, "--", "test", "-x", binary, "-a", "-w", m_home.path()});
+    check.waitForFinished();
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
+        return QString();
+    return QStringLiteral("user %1 cannot reach the scratch folder %2 (a folder above it is closed to others)")
+        .arg(user, m_home.path());
+}
+
 bool ProgramRun::start(const QString &asUser)
 {
     const QString home = m_home.path();
@@ -56,7 +86,7 @@ bool ProgramRun::start(const QString &asUser)
     // The program decides about the sandbox itself: nothing else is inherited.
     QStringList args{"-i"};
     args += env;
-    args << qEnvironmentVariable("TURNBUCKLE_BINARY");
+    args << binaryFor(asUser);
     if (asUser.isEmpty()) {
         process.start(QStringLiteral("env"), args);
     } else {

@@ -16,6 +16,10 @@ public:
     // The user other than root to run as, when this process is root and the
     // machine has one and a way to switch; empty otherwise.
     static QString unprivilegedUser();
+    // Empty when `user` can run the program from this run's scratch home (it gets a
+    // copy of the binary there, since the build may lie in a folder closed to
+    // others); otherwise why not.
+    QString unreachableBy(const QString &user);
 
     // `asUser` empty: as this process's user.
     bool start(const QString &asUser = QString());
@@ -27,6 +31,8 @@ public:
     QProcess process;
 
 private:
+    QString binaryFor(const QString &user);
+
     QTemporaryDir m_home;
     QByteArray m_output;
 };

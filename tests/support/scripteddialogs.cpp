@@ -1,5 +1,32 @@
 #include "support/scripteddialogs.h"
 
+#include <QTest>
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    QStringList unused;
+    const auto count = [&unused](const char *kind, qsizetype left) {
+        if (left)
+            unused << QStringLiteral("%1 unused %2 answer(s)").arg(left).arg(QLatin1String(kind));
+    };
+    count("input", inputAnswers.size());
+    count("colour", colorAnswers.size());
+    count("save", saveAnswers.size());
+    count("question", questionAnswers.size());
+    count("credentials", credentialAnswers.size());
+    // A scripted answer nobody asked for means the dialog the test counted on
+    // never came: the test must not pass on the strength of it.
+    if (!unused.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("scripted dialogs: ") + unused.join(QStringLiteral(", "))),
+                     __FILE__, __LINE__);
+}
+
+void ScriptedDialogs::unasked(const QString &dialog)
+{
+    // Answered as Cancel, so the program goes on, but the test fails where it runs.
+    QTest::qFail(qPrintable(QStringLiteral("unexpected ") + dialog), __FILE__, __LINE__);
+}
+
 void ScriptedDialogs::message(QWidget *, const QString &text, const QString &title)
 {
     messages << Message{text, title.isEmpty() ? QStringLiteral("Turnbuckle") : title};
@@ -11,7 +38,7 @@ QString ScriptedDialogs::inputText(QWidget *, const QString &prompt, const QStri
 {
     inputs << Input{prompt, title, initial};
     if (inputAnswers.isEmpty()) {
-        unexpected << QStringLiteral("input dialog: ") + title;
+        unasked(QStringLiteral("input dialog: ") + title);
         return QString();
     }
     return inputAnswers.dequeue();
@@ -21,7 +48,7 @@ bool ScriptedDialogs::chooseColor(QWidget *, QColor &current)
 {
     colorsOffered << current;
     if (colorAnswers.isEmpty()) {
-        unexpected << QStringLiteral("colour dialog");
+        unasked(QStringLiteral("colour dialog"));
         return false;
     }
     const std::optional<QColor> answer = colorAnswers.dequeue();
@@ -35,7 +62,7 @@ QString ScriptedDialogs::saveFileName(QWidget *, const QString &suggestedPath)
 {
     savesOffered << suggestedPath;
     if (saveAnswers.isEmpty()) {
-        unexpected << QStringLiteral("save dialog: ") + suggestedPath;
+        unasked(QStringLiteral("save dialog: ") + suggestedPath);
         return QString();
     }
     return saveAnswers.dequeue();
@@ -45,7 +72,7 @@ bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &ti
 {
     questions << Message{text, title.isEmpty() ? QStringLiteral("Turnbuckle") : title};
     if (questionAnswers.isEmpty()) {
-        unexpected << QStringLiteral("question: ") + text;
+        unasked(QStringLiteral("question: ") + text);
         return false;
     }
     return questionAnswers.dequeue();
@@ -55,7 +82,7 @@ bool ScriptedDialogs::credentials(QWidget *, const QString &site, QString &user,
 {
     credentialSites << site;
     if (credentialAnswers.isEmpty()) {
-        unexpected << QStringLiteral("credentials: ") + site;
+        unasked(QStringLiteral("credentials: ") + site);
         return false;
     }
     const std::optional<QPair<QString, QString>> answer = credentialAnswers.dequeue();

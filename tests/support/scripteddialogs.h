@@ -1,8 +1,9 @@
 // Dialogs that answer from a script: each test queues the answers it expects to
-// be asked for; a question nobody scripted is recorded as unexpected.
+// be asked for. A dialog nobody scripted fails the running test where it opens,
+// and answers still queued when the dialogs go fail it too.
 #pragma once
 
-#include "browser/dialogs.h"
+#include "browser/seams/dialogs.h"
 
 #include <QList>
 #include <QQueue>
@@ -13,6 +14,8 @@
 class ScriptedDialogs : public Dialogs
 {
 public:
+    ~ScriptedDialogs() override;
+
     struct Message
     {
         QString text;
@@ -50,7 +53,9 @@ public:
     QStringList savesOffered;
     QList<Message> questions;
     QStringList credentialSites;
-    QStringList unexpected;
     // Runs while a message box is open, as the user would see the window then.
     std::function<void()> whileMessageOpen;
+
+private:
+    void unasked(const QString &dialog);
 };

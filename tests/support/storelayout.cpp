@@ -1,6 +1,6 @@
 #include "support/storelayout.h"
 
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 #include "support/hostiletext.h"
 
 #include <QFile>

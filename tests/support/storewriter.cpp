@@ -2,7 +2,7 @@
 // after another, says "written N" after each, then waits to be killed.
 // Usage: storewriter FILE SECTION KEY VALUE [SECTION KEY VALUE ...]
 //        storewriter FILE --sequence SEED COUNT [PART PARTS]   (see storelayout.h)
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 #include "support/storelayout.h"
 
 #include <QCoreApplication>

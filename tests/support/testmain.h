@@ -2,7 +2,7 @@
 // the offscreen platform, and the maker's scheme registered in time.
 #pragma once
 
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "support/testprogram.h"
 
-#include "browser/engineprofile.h"
+#include "browser/engine/engineprofile.h"
 #include "browser/frmbrowser.h"
-#include "browser/webenginebrowser.h"
+#include "browser/engine/webenginebrowser.h"
 
 TestProgram::TestProgram(Kind kind, const QString &storeFile)
     : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)

@@ -2,9 +2,9 @@
 // and either the fake browser or the real engine.
 #pragma once
 
-#include "about/soundplayer.h"
+#include "browser/seams/soundplayer.h"
 #include "app/program.h"
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 #include "support/fakebrowser.h"
 #include "support/scripteddialogs.h"
 

@@ -3,7 +3,7 @@
 // bad certificates and silent permission grants are refused.
 #pragma once
 
-#include "browser/sitepermissions.h"
+#include "browser/engine/sitepermissions.h"
 
 #include <QWebEnginePage>
 

@@ -1,7 +1,7 @@
 // The browser control over Qt WebEngine.
 #pragma once
 
-#include "browser/browsercontrol.h"
+#include "browser/engine/browsercontrol.h"
 
 #include <QUrl>
 

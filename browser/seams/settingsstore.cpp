@@ -1,5 +1,5 @@
 // The settings store over QSettings: one INI group per section.
-#include "browser/settingsstore.h"
+#include "browser/seams/settingsstore.h"
 
 #include <QDateTime>
 #include <QFileInfo>

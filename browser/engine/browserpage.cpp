@@ -1,7 +1,7 @@
 // The page of the one view: new windows, certificates, permissions, logins.
-#include "browser/browserpage.h"
+#include "browser/engine/browserpage.h"
 
-#include "browser/dialogs.h"
+#include "browser/seams/dialogs.h"
 
 #include <QAuthenticator>
 #include <QTimer>

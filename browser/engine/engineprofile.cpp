@@ -1,8 +1,8 @@
 // The engine profile: one per process, configured before any page exists.
-#include "browser/engineprofile.h"
+#include "browser/engine/engineprofile.h"
 
-#include "browser/browserpage.h"
-#include "browser/makersite.h"
+#include "browser/engine/browserpage.h"
+#include "browser/engine/makersite.h"
 
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>

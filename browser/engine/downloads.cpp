@@ -1,7 +1,7 @@
 // Downloads: a save dialog, progress in the status bar, cancel on Stop.
-#include "browser/downloads.h"
+#include "browser/engine/downloads.h"
 
-#include "browser/dialogs.h"
+#include "browser/seams/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The browser control over Qt WebEngine: the engine's signals mapped onto the
 // notifications the main window follows.
-#include "browser/webenginebrowser.h"
+#include "browser/engine/webenginebrowser.h"
 
-#include "browser/browserpage.h"
-#include "browser/downloads.h"
+#include "browser/engine/browserpage.h"
+#include "browser/engine/downloads.h"
 
 #include <QAction>
 #include <QTimer>

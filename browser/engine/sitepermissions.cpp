@@ -1,5 +1,5 @@
 // Site permissions: the wording per feature, and the answers of this run.
-#include "browser/sitepermissions.h"
+#include "browser/engine/sitepermissions.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The maker's pages, served from the program's own resources under fernwick://home/.
-#include "browser/makersite.h"
+#include "browser/engine/makersite.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,13 +10,6 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
-
-// Q_INIT_RESOURCE cannot stand inside a namespace. The pages live in a static
-// library, whose resource registration the linker drops unless something names it.
-static void initPagesResource()
-{
-    Q_INIT_RESOURCE(pages);
-}
 
 namespace makersite {
 namespace {
@@ -118,7 +111,6 @@ void installMakerPages(QWebEngineProfile *profile)
 {
     if (profile->urlSchemeHandler(scheme))
         return;
-    initPagesResource();
     profile->installUrlSchemeHandler(scheme, new MakerPagesHandler(profile));
 }
 

@@ -1,5 +1,5 @@
 // Pictures rendered from SVG, so they stay crisp on high-density screens.
-#include "app/artwork.h"
+#include "browser/artwork.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,5 +1,5 @@
 // The real dialogs over Qt's message box, input, colour and file dialogs.
-#include "browser/dialogs.h"
+#include "browser/seams/dialogs.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // The wave player over QSoundEffect, created when the first sound is asked for.
-#include "about/soundplayer.h"
+#include "browser/seams/soundplayer.h"
 
 #include <QSoundEffect>
 #include <QUrl>
