@@ -1,6 +1,7 @@
-// The main window: every control of the catalogue, and every handler of the
-// program's subsystems. The handlers are defined in the folder of the subsystem
-// that owns them (search/, favorites/, links/, customize/, ...).
+// The main window: every control of the catalogue, and every operation of the
+// program's subsystems. Each operation is defined in the folder of the subsystem
+// that owns it (search/, favorites/, links/, customize/), which also connects its
+// own table rows and restores its own state at load.
 #pragma once
 
 #include <QColor>
