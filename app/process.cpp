@@ -2,11 +2,14 @@
 #include "app/process.h"
 
 #include "app/artstyle.h"
+#include "app/commandline.h"
 #include "app/environment.h"
 #include "app/program.h"
 #include "app/scenegraph.h"
+#include "app/sessionend.h"
 #include "app/singleinstance.h"
 #include "browser/artwork.h"
+#include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofile.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/webenginebrowser.h"
@@ -16,6 +19,7 @@
 #include "browser/seams/soundplayer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -39,6 +43,11 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
     QApplication::setApplicationName(QStringLiteral("Turnbuckle"));
     QApplication::setDesktopFileName(QStringLiteral("turnbuckle"));
+    QApplication::setApplicationVersion(QStringLiteral(TURNBUCKLE_VERSION));
+    // Before anything slow: --help and --version end here.
+    const commandline::Request request = commandline::parse(QApplication::arguments(), QDir::currentPath());
+    if (!request.complaint.isEmpty())
+        std::fprintf(stderr, "turnbuckle: %s\n", qPrintable(request.complaint));
     if (!environment::engineInstalled())
         return 1;
     QApplication::setWindowIcon(artwork::programIcon());
@@ -47,7 +56,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
 
     // Before the profile: a second process must never open the engine's databases.
     SingleInstance instance(SingleInstance::nameForUser());
-    switch (instance.claim()) {
+    switch (instance.claim(request.address)) {
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::Raised:
@@ -74,9 +83,16 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     // The splash holds the screen for its rounds in any case: the engine starts the
     // page's renderer meanwhile, and the home page does not wait for it.
     engine.prepareFirstPage(dialogs);
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &app,
-                     [&program] { bringToFront(program.browserWindow()); });
-    program.start();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&program](const QUrl &address) {
+        frmBrowser &window = program.browserWindow();
+        if (!address.isEmpty() && commandline::mayOpen(address))
+            window.WebBrowser1->Navigate(address.toString());
+        bringToFront(window);
+    });
+    SessionEnd sessionEnd([&program] { program.browserWindow().mnuexit_Click(); });
+    program.start(request.address.toString());
+    if (sessionEnd.ended())
+        return 0;
     if (started)
         started(program);
     return app.exec();

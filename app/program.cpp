@@ -20,8 +20,9 @@ Program::~Program()
     delete m_browser.data();
 }
 
-void Program::start()
+void Program::start(const QString &firstAddress)
 {
+    m_firstAddress = firstAddress;
     frmSplash splash;
     splash.Form_Load(*this);
 }
@@ -31,6 +32,7 @@ frmBrowser &Program::browserWindow()
     if (!m_browser) {
         m_browser = new frmBrowser(m_seams);
         m_browser->Form_Load();
+        m_browser->setFirstAddress(m_firstAddress);
     }
     return *m_browser;
 }

@@ -20,8 +20,9 @@ public:
 
     const Seams &seams() const { return m_seams; }
 
-    // Process start: the splash, then the main window.
-    void start();
+    // Process start: the splash, then the main window, which opens `firstAddress`
+    // instead of the home page when one is given.
+    void start(const QString &firstAddress = QString());
 
     frmBrowser &browserWindow();
     frmAbout &aboutWindow();
@@ -35,6 +36,7 @@ private:
 
     Seams m_seams;
     std::function<void()> m_quit;
+    QString m_firstAddress;
     QPointer<frmBrowser> m_browser;
     QPointer<frmAbout> m_about;
 };

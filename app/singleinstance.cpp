@@ -1,5 +1,6 @@
 // Single instance over a local socket: the first start listens, a later one
-// connects, says "raise" and waits for "raised".
+// connects, says "raise" or "open ADDRESS" (percent-encoded, one line) and waits
+// for "raised".
 #include "app/singleinstance.h"
 
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr char kRaise[] = "raise\n";
+constexpr char kOpen[] = "open ";
 constexpr char kRaised[] = "raised\n";
 constexpr int kConnectMs = 1000;
 // The running start may be busy loading; give it time to answer.
@@ -40,12 +42,12 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(p
     });
 }
 
-SingleInstance::Claim SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim(const QUrl &address)
 {
     QLocalSocket other;
     other.connectToServer(m_name);
     if (other.waitForConnected(kConnectMs)) {
-        other.write(kRaise);
+        other.write(address.isEmpty() ? QByteArray(kRaise) : kOpen + address.toEncoded() + '\n');
         other.waitForBytesWritten(kConnectMs);
         QByteArray reply;
         while (!reply.endsWith('\n') && other.waitForReadyRead(kAnswerMs))
@@ -63,8 +65,11 @@ void SingleInstance::answer(QLocalSocket *socket)
 {
     if (!socket->canReadLine())
         return;
-    if (socket->readLine() == kRaise) {
-        emit raiseRequested();
+    const QByteArray line = socket->readLine();
+    if (line == kRaise || (line.startsWith(kOpen) && line.endsWith('\n'))) {
+        // toEncoded() leaves no blank or line break in the address.
+        const QUrl address = line == kRaise ? QUrl() : QUrl::fromEncoded(line.mid(sizeof kOpen - 1).chopped(1), QUrl::StrictMode);
+        emit raiseRequested(address);
         socket->write(kRaised);
     }
     socket->disconnectFromServer();

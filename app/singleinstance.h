@@ -1,10 +1,11 @@
 // One running program per user and data folder: two processes on one engine
 // profile would corrupt its databases. A later start asks the running one to come
-// to the front and ends.
+// to the front, with the address it was given if any, and ends.
 #pragma once
 
 #include <QLocalServer>
 #include <QObject>
+#include <QUrl>
 
 class SingleInstance : public QObject
 {
@@ -12,7 +13,7 @@ class SingleInstance : public QObject
 public:
     enum class Claim {
         First,    // no other start runs: this one listens for later starts
-        Raised,   // the running start brought its window to the front
+        Raised,   // the running start brought its window to the front (and opened the address)
         NoAnswer, // something holds the name but did not answer
     };
 
@@ -20,11 +21,12 @@ public:
     static QString nameForUser();
 
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
-    Claim claim();
+    // `address` empty: only the window is asked for.
+    Claim claim(const QUrl &address = QUrl());
 
 signals:
-    // A later start asked for the window.
-    void raiseRequested();
+    // A later start asked for the window, and to open `address` when not empty.
+    void raiseRequested(const QUrl &address);
 
 private:
     void answer(class QLocalSocket *socket);

@@ -236,7 +236,10 @@ void frmBrowser::wireControls()
 bool frmBrowser::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    // A window that is shown but never activated must still show a page: on
+    // Wayland a program cannot activate its own window, and a compositor may
+    // withhold the focus from a window started without an activation token.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Form_Activate();
     // Minimising shrinks no widget in Qt, and restoring may not resize: lay out here.
     else if (event->type() == QEvent::WindowStateChange)
@@ -280,10 +283,6 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
             Form_Resize();
         } else if (event->type() == QEvent::MouseMove) {
             Form_MouseMove();
-        } else if (event->type() == QEvent::Paint && m_firstActivation && !isActiveWindow()) {
-            // Without a window manager (a bare X server) nobody activates a new
-            // window: ask once it is on screen, so the home page still comes up.
-            activateWindow();
         }
         return false;
     }

@@ -88,6 +88,9 @@ public:
 
     // Window: load, activation, layout, mouse hint, shutdown.
     void Form_Load();
+    // The first page: `address` instead of the home page, when not empty. It is
+    // not recorded in the recent-address list: only the address bar records.
+    void setFirstAddress(const QString &address) { m_firstAddress = address; }
     void Form_Activate();
     void Form_Resize();
     void Form_MouseMove();
@@ -179,6 +182,7 @@ private:
     // key the last address is stored under, so the store keeps one address only.
     short m_recentCount = 0;
     bool m_firstActivation = false;
+    QString m_firstAddress;
     std::unique_ptr<ToolbarCompanion> m_companion;
     bool m_mouseMoved = false;
     bool m_unloading = false;

@@ -1,5 +1,6 @@
 // Main window load: every persisted choice applied before the window is shown
-// (each subsystem restores its own); the first activation brings the home page.
+// (each subsystem restores its own); the first activation, or the first show,
+// brings the home page.
 #include "browser/frmbrowser.h"
 
 #include "browser/engine/browsercontrol.h"
@@ -54,6 +55,10 @@ void frmBrowser::Form_Activate()
     if (!m_firstActivation)
         return;
     m_firstActivation = false;
+    if (!m_firstAddress.isEmpty()) {
+        WebBrowser1->Navigate(m_firstAddress);
+        return;
+    }
     // Tab 1 is already the current tab, so selecting it would raise no click.
     if (TabStrip1->currentIndex() == 0)
         TabStrip1_Click();

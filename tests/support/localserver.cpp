@@ -1,6 +1,7 @@
 #include "support/localserver.h"
 
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 LocalServer::LocalServer()
@@ -67,4 +68,18 @@ void LocalServer::serve(QTcpSocket *socket)
         socket->write(response);
         socket->disconnectFromHost();
     });
+}
+
+bool LocalServer::sawRequest(const QByteArray &path) const
+{
+    for (const Request &r : requests) {
+        if (r.path.startsWith(path))
+            return true;
+    }
+    return false;
+}
+
+bool LocalServer::waitForRequest(const QByteArray &path, int ms)
+{
+    return QTest::qWaitFor([&] { return sawRequest(path); }, ms);
 }

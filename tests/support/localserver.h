@@ -37,6 +37,10 @@ public:
     // A page with this title and body.
     void page(const QByteArray &path, const QByteArray &title, const QByteArray &body = QByteArray());
 
+    // Whether a request whose path starts with `path` came, waiting up to `ms`.
+    bool waitForRequest(const QByteArray &path, int ms = 30000);
+    bool sawRequest(const QByteArray &path) const;
+
     QList<Request> requests;
 
 signals:

@@ -13,10 +13,10 @@ namespace {
 constexpr char kUnprivileged[] = "nobody";
 }
 
-ProgramRun::ProgramRun()
+ProgramRun::ProgramRun(const QString &home) : m_homePath(home.isEmpty() ? m_home.path() : home)
 {
     // The unprivileged user must reach the scratch home.
-    QFile::setPermissions(m_home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+    QFile::setPermissions(m_homePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                              | QFileDevice::ReadOther | QFileDevice::WriteOther
                                              | QFileDevice::ExeOther);
     QDir().mkpath(QFileInfo(storeFile()).path());
@@ -30,7 +30,7 @@ ProgramRun::~ProgramRun()
 
 QString ProgramRun::storeFile() const
 {
-    return m_home.filePath(QStringLiteral("config/Turnbuckle/Turnbuckle.conf"));
+    return QDir(m_homePath).filePath(QStringLiteral("config/Turnbuckle/Turnbuckle.conf"));
 }
 
 QString ProgramRun::unprivilegedUser()
@@ -48,7 +48,7 @@ QString ProgramRun::binaryFor(const QString &user)
     const QString built = qEnvironmentVariable("TURNBUCKLE_BINARY");
     if (user.isEmpty())
         return built;
-    const QString copy = m_home.filePath(QStringLiteral("bin/turnbuckle"));
+    const QString copy = QDir(m_homePath).filePath(QStringLiteral("bin/turnbuckle"));
     if (!QFileInfo::exists(copy)) {
         QDir().mkpath(QFileInfo(copy).path());
         QFile::copy(built, copy);
@@ -65,17 +65,17 @@ QString ProgramRun::unreachableBy(const QString &user)
 {
     const QString binary = binaryFor(user);
     QProcess check;
-    check.start(QStringLiteral("runuser"), {"-u", user, "--", "test", "-x", binary, "-a", "-w", m_home.path()});
+    check.start(QStringLiteral("runuser"), {"-u", user, "--", "test", "-x", binary, "-a", "-w", m_homePath});
     check.waitForFinished();
     if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
         return QString();
     return QStringLiteral("user %1 cannot reach the scratch folder %2 (a folder above it is closed to others)")
-        .arg(user, m_home.path());
+        .arg(user, m_homePath);
 }
 
-bool ProgramRun::start(const QString &asUser)
+bool ProgramRun::start(const QString &asUser, const QStringList &arguments)
 {
-    const QString home = m_home.path();
+    const QString home = m_homePath;
     QStringList env{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
                     "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
     // A sanitizer build of the program runs with the settings its tests run with.
@@ -86,7 +86,7 @@ bool ProgramRun::start(const QString &asUser)
     // The program decides about the sandbox itself: nothing else is inherited.
     QStringList args{"-i"};
     args += env;
-    args << binaryFor(asUser);
+    args << binaryFor(asUser) << arguments;
     if (asUser.isEmpty()) {
         process.start(QStringLiteral("env"), args);
     } else {

@@ -8,7 +8,9 @@
 class ProgramRun
 {
 public:
-    ProgramRun();
+    // `home` empty: a scratch home of its own; else another run's home, for a
+    // second start beside it.
+    explicit ProgramRun(const QString &home = QString());
     ~ProgramRun();
 
     // The store file the program will use; write it before start().
@@ -21,8 +23,10 @@ public:
     // others); otherwise why not.
     QString unreachableBy(const QString &user);
 
+    QString home() const { return m_homePath; }
+
     // `asUser` empty: as this process's user.
-    bool start(const QString &asUser = QString());
+    bool start(const QString &asUser = QString(), const QStringList &arguments = QStringList());
     // The program's own pid (not that of the user switch).
     qint64 programPid() const;
     QByteArray output(); // stdout and stderr so far, merged
@@ -34,5 +38,6 @@ private:
     QString binaryFor(const QString &user);
 
     QTemporaryDir m_home;
+    QString m_homePath;
     QByteArray m_output;
 };

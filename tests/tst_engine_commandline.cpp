@@ -1,0 +1,184 @@
+// The built program as the desktop starts it: an address or a file on the command
+// line, a second start with an address, and the end of the session by signal.
+#include "app/commandline.h"
+#include "browser/engine/webenginebrowser.h"
+#include "browser/frmbrowser.h"
+#include "browser/seams/settingsstore.h"
+#include "support/localserver.h"
+#include "support/programrun.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <csignal>
+
+class TestEngineCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addressOpensInsteadOfHome();
+    void fileOpens();
+    void badArgumentComplainsAndShowsHome_data();
+    void badArgumentComplainsAndShowsHome();
+    void helpAndVersionEndAtOnce_data();
+    void helpAndVersionEndAtOnce();
+    void secondStartHandsOverItsAddress();
+    void sessionEndIsAnOrderlyExit_data();
+    void sessionEndIsAnOrderlyExit();
+
+private:
+    // A run whose home page is /home on `server`.
+    static void setHome(ProgramRun &run, const LocalServer &server);
+    static bool endsWithCodeZero(ProgramRun &run);
+};
+
+void TestEngineCommandLine::setHome(ProgramRun &run, const LocalServer &server)
+{
+    SettingsStore store(run.storeFile());
+    QVERIFY(store.write("Home", "Address", server.url("/home")));
+}
+
+bool TestEngineCommandLine::endsWithCodeZero(ProgramRun &run)
+{
+    QSignalSpy finished(&run.process, &QProcess::finished);
+    if (run.process.state() != QProcess::NotRunning && !finished.wait(30000))
+        return false;
+    return run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0;
+}
+
+void TestEngineCommandLine::addressOpensInsteadOfHome()
+{
+    LocalServer server;
+    server.page("/home", "Home");
+    server.page("/given", "Given", "<script>setTimeout(() => fetch('/settled'), 1000)</script>");
+    ProgramRun run;
+    setHome(run, server);
+    QVERIFY(run.start(QString(), {server.url("/given")}));
+    QVERIFY2(server.waitForRequest("/settled"), run.output().constData());
+    QVERIFY(!server.sawRequest("/home"));
+    run.stop();
+    // Only the address bar records addresses.
+    QCOMPARE(SettingsStore(run.storeFile()).read("MRURL", "0", "absent"), QStringLiteral("absent"));
+}
+
+void TestEngineCommandLine::fileOpens()
+{
+    // A local page may reach nothing on the network, so the page is watched from
+    // inside: the same parse and the same first page as the program's start.
+    QTemporaryDir folder;
+    QFile file(folder.filePath("results page.html"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<title>Results from the file</title>");
+    file.close();
+    const commandline::Request request = commandline::parse({"turnbuckle", "results page.html"}, folder.path());
+    QVERIFY(request.complaint.isEmpty());
+    QCOMPARE(request.address, QUrl::fromLocalFile(file.fileName()));
+
+    TestProgram program(TestProgram::WithEngine);
+    program.window().setFirstAddress(request.address.toString());
+    program.start();
+    QTRY_COMPARE_WITH_TIMEOUT(program.engine()->LocationName(), QStringLiteral("Results from the file"), 30000);
+}
+
+void TestEngineCommandLine::badArgumentComplainsAndShowsHome_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("unknown option") << "--wrestle";
+    QTest::newRow("broken address") << "http://[::1";
+    QTest::newRow("script address") << "javascript:alert(1)";
+}
+
+void TestEngineCommandLine::badArgumentComplainsAndShowsHome()
+{
+    QFETCH(QString, argument);
+    LocalServer server;
+    server.page("/home", "Home");
+    ProgramRun run;
+    setHome(run, server);
+    QVERIFY(run.start(QString(), {argument}));
+    QVERIFY2(server.waitForRequest("/home"), run.output().constData());
+    // One line about the argument, beside the note on the sandbox.
+    int complaints = 0;
+    for (const QByteArray &line : run.output().split('\n'))
+        complaints += line.startsWith("turnbuckle:") && !line.contains("sandbox");
+    QCOMPARE(complaints, 1);
+    QVERIFY2(run.process.state() == QProcess::Running, run.output().constData());
+}
+
+void TestEngineCommandLine::helpAndVersionEndAtOnce_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("help") << "--help" << QByteArray("address");
+    QTest::newRow("version") << "--version" << QByteArray("2.");
+}
+
+void TestEngineCommandLine::helpAndVersionEndAtOnce()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, printed);
+    ProgramRun run;
+    QVERIFY(run.start(QString(), {option}));
+    QVERIFY(endsWithCodeZero(run));
+    QVERIFY2(run.output().contains(printed), run.output().constData());
+}
+
+void TestEngineCommandLine::secondStartHandsOverItsAddress()
+{
+    LocalServer server;
+    server.page("/home", "Home");
+    server.page("/second", "Second");
+    ProgramRun first;
+    setHome(first, server);
+    QVERIFY(first.start());
+    QVERIFY2(server.waitForRequest("/home"), first.output().constData());
+
+    ProgramRun second(first.home());
+    QVERIFY(second.start(QString(), {server.url("/second")}));
+    QVERIFY2(endsWithCodeZero(second), second.output().constData());
+    QVERIFY(server.waitForRequest("/second"));
+    QCOMPARE(first.process.state(), QProcess::Running);
+}
+
+void TestEngineCommandLine::sessionEndIsAnOrderlyExit_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("duringLoad");
+    QTest::newRow("SIGTERM at rest") << int(SIGTERM) << false;
+    QTest::newRow("SIGTERM during a load") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP at rest") << int(SIGHUP) << false;
+}
+
+void TestEngineCommandLine::sessionEndIsAnOrderlyExit()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, duringLoad);
+    LocalServer server;
+    LocalServer::Reply setter;
+    // The page still loads while its picture takes a minute to come.
+    setter.body = duringLoad ? "<img src='/slow'>" : "<script>fetch('/settled')</script>";
+    setter.headers << qMakePair(QByteArray("Set-Cookie"), QByteArray("fan=kayfabe; Max-Age=86400; Path=/"));
+    server.route("/home", setter);
+    LocalServer::Reply slow;
+    slow.delayMs = 60000;
+    server.route("/slow", slow);
+    server.page("/check", "Check");
+
+    ProgramRun run;
+    setHome(run, server);
+    QVERIFY(run.start());
+    QVERIFY2(server.waitForRequest(duringLoad ? "/slow" : "/settled"), run.output().constData());
+    ::kill(pid_t(run.programPid()), signal);
+    QVERIFY2(endsWithCodeZero(run), run.output().constData());
+
+    // The cookie the engine took just before reaches the next run.
+    ProgramRun next(run.home());
+    QVERIFY(next.start(QString(), {server.url("/check")}));
+    QVERIFY2(server.waitForRequest("/check"), next.output().constData());
+    QCOMPARE(server.requests.last().headers.value("cookie"), QByteArray("fan=kayfabe"));
+}
+
+TURNBUCKLE_TEST_MAIN(TestEngineCommandLine)
+#include "tst_engine_commandline.moc"
