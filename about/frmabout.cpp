@@ -68,11 +68,13 @@ frmAbout::frmAbout(const Seams &seams)
 
     Picture1 = whiteLabel(QString(), this, "Picture1", twips::rect(240, 120, 495, 495));
     Picture1->setPixmap(artwork::programIcon().pixmap(32, 32));
+    Picture1->setAccessibleName(QStringLiteral("Turnbuckle icon"));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twips::rect(1080, 0, 4875, 3750));
     Image1->setPixmap(artwork::splash(devicePixelRatioF()));
+    Image1->setAccessibleName(QStringLiteral("Turnbuckle artwork"));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->setToolTip(QStringLiteral("fernwick - Developer of customized web browsers"));
 

@@ -42,38 +42,42 @@ struct ToolbarButton
     int image;            // 1-based index into ImageList1
     Press press;
     int slot;             // the favorite slot a Favorite button opens
+    // What a screen reader calls the button: the tooltip is its description and
+    // changes with the stored address; the name says what the button is for, and
+    // differs from every menu-bar entry of the window.
+    const char *accessibleName;
 };
 
-inline constexpr ToolbarButton kSeparator{nullptr, nullptr, nullptr, 0, Press::Nothing, 0};
+inline constexpr ToolbarButton kSeparator{nullptr, nullptr, nullptr, 0, Press::Nothing, 0, nullptr};
 
 inline constexpr std::array<ToolbarButton, 27> kToolbar{{
-    {"back", "Back", " ", 1, Press::Back, 0},
-    {"forward", "Forward", nullptr, 2, Press::Forward, 0},
-    {"stop", "Stop", nullptr, 3, Press::Stop, 0},
-    {"refresh", "Refresh", nullptr, 4, Press::Refresh, 0},
+    {"back", "Back", " ", 1, Press::Back, 0, "Back"},
+    {"forward", "Forward", nullptr, 2, Press::Forward, 0, "Forward"},
+    {"stop", "Stop", nullptr, 3, Press::Stop, 0, "Stop"},
+    {"refresh", "Refresh", nullptr, 4, Press::Refresh, 0, "Refresh"},
     kSeparator,
     kSeparator,
-    {"home", "Home", nullptr, 5, Press::Home, 0},
-    kSeparator,
-    kSeparator,
-    kSeparator,
+    {"home", "Home", nullptr, 5, Press::Home, 0, "Home"},
     kSeparator,
     kSeparator,
     kSeparator,
-    {"one", "My favorite site", nullptr, 6, Press::Favorite, 1},
-    {"two", "My 2nd favorite site", nullptr, 7, Press::Favorite, 2},
-    {"three", "My 3rd favorite site", nullptr, 8, Press::Favorite, 3},
-    {"four", "My 4th favorite site", nullptr, 9, Press::Favorite, 4},
-    {"five", "My 5th favorite site", nullptr, 10, Press::Favorite, 5},
-    {"six", "My 6th favorite site", nullptr, 11, Press::Favorite, 6},
-    {"seven", "My 7th favorite site", nullptr, 12, Press::Favorite, 7},
-    {"eight", "My 8th favorite site", nullptr, 13, Press::Favorite, 8},
-    {"nine", "My 9th favorite site", nullptr, 14, Press::Favorite, 9},
-    {"ten", "My 10th favorite site", nullptr, 15, Press::Favorite, 10},
     kSeparator,
     kSeparator,
     kSeparator,
-    {"wwf", "WWE.com", nullptr, 16, Press::Federation, 0},
+    {"one", "My favorite site", nullptr, 6, Press::Favorite, 1, "Favorite 1"},
+    {"two", "My 2nd favorite site", nullptr, 7, Press::Favorite, 2, "Favorite 2"},
+    {"three", "My 3rd favorite site", nullptr, 8, Press::Favorite, 3, "Favorite 3"},
+    {"four", "My 4th favorite site", nullptr, 9, Press::Favorite, 4, "Favorite 4"},
+    {"five", "My 5th favorite site", nullptr, 10, Press::Favorite, 5, "Favorite 5"},
+    {"six", "My 6th favorite site", nullptr, 11, Press::Favorite, 6, "Favorite 6"},
+    {"seven", "My 7th favorite site", nullptr, 12, Press::Favorite, 7, "Favorite 7"},
+    {"eight", "My 8th favorite site", nullptr, 13, Press::Favorite, 8, "Favorite 8"},
+    {"nine", "My 9th favorite site", nullptr, 14, Press::Favorite, 9, "Favorite 9"},
+    {"ten", "My 10th favorite site", nullptr, 15, Press::Favorite, 10, "Favorite 10"},
+    kSeparator,
+    kSeparator,
+    kSeparator,
+    {"wwf", "WWE.com", nullptr, 16, Press::Federation, 0, "Go to WWE.com"},
 }};
 
 // ImageList1, in index order; each key names its picture in the resources.
@@ -81,8 +85,18 @@ inline constexpr std::array<const char *, 16> kImageKeys{
     "left", "right", "stop", "refresh", "home", "one", "two", "three",
     "four", "five", "six", "seven", "eight", "nine", "ten", "wwf"};
 
-// StatusBar1's panels, left to right, in pixels.
-inline constexpr std::array<int, 3> kPanelWidths{96, 629, 96};
+// StatusBar1's panels, left to right.
+struct StatusPanel
+{
+    int width; // in pixels
+    const char *accessibleName;
+};
+
+inline constexpr std::array<StatusPanel, 3> kPanels{{
+    {96, "Progress"},   // "Getting Page...", "Got it"
+    {629, "Status"},    // what the engine is doing, the address loaded, a link's address
+    {96, "Clock"},
+}};
 
 inline constexpr int kButtonWidth = 39;
 inline constexpr int kButtonHeight = 38;

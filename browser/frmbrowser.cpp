@@ -2,6 +2,7 @@
 // reach the handlers.
 #include "browser/frmbrowser.h"
 
+#include "browser/accessiblenames.h"
 #include "browser/catalogue.h"
 #include "browser/designfont.h"
 #include "browser/engine/browsercontrol.h"
@@ -33,6 +34,10 @@ QFont labelFont()
 {
     return designfont::font(9.75, true);
 }
+
+// The captions of the two fields' labels, which name the fields too.
+constexpr char kSearchCaption[] = "Search the Internet:";
+constexpr char kLocationCaption[] = "Location:";
 } // namespace
 
 frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams)
@@ -40,6 +45,7 @@ frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("Turnbuckle"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    accessiblenames::install();
     createControls();
     placeControls();
     createMenus();
@@ -62,6 +68,7 @@ void frmBrowser::createControls()
 
     UCmoreToolbar = new QToolBar(client);
     UCmoreToolbar->setObjectName(QStringLiteral("UCmoreToolbar"));
+    UCmoreToolbar->setAccessibleName(QStringLiteral("Second toolbar"));
     UCmoreToolbar->setMovable(false);
 
     Command2 = new QPushButton(QStringLiteral("Surf"), client);
@@ -73,6 +80,8 @@ void frmBrowser::createControls()
 
     Text1 = new QLineEdit(QStringLiteral("Enter your search keyword here"), client);
     Text1->setObjectName(QStringLiteral("Text1"));
+    // Named by its label, not by the text it holds.
+    Text1->setAccessibleName(accessiblenames::fromCaption(QLatin1String(kSearchCaption)));
     Text1->setCursorPosition(0);
     // Keywords and addresses are texts of any length: lift the line edit's
     // default cut at 32767 characters.
@@ -89,6 +98,9 @@ void frmBrowser::createControls()
 
     Combo1 = new QComboBox(client);
     Combo1->setObjectName(QStringLiteral("Combo1"));
+    // Named before anything else is done to it: the first question a screen
+    // reader asks settles how the box is read.
+    Combo1->setAccessibleName(accessiblenames::fromCaption(QLatin1String(kLocationCaption)));
     Combo1->setEditable(true);
     // Only the program appends to the list.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -102,9 +114,11 @@ void frmBrowser::createControls()
     WebBrowser1->setParent(this);
     WebBrowser1->widget()->setParent(Picture1);
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->widget()->setAccessibleName(QStringLiteral("Web page"));
 
     TabStrip1 = new QTabBar(client);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->setAccessibleName(QStringLiteral("Quick links"));
     TabStrip1->setExpanding(false);
     TabStrip1->addTab(QString());
 
@@ -115,13 +129,15 @@ void frmBrowser::createControls()
         ImageList1->images << QIcon(QStringLiteral(":/art/toolbar/%1.svg").arg(QLatin1String(key)));
     }
 
-    Label2 = new QLabel(QStringLiteral("Location:"), client);
+    Label2 = new QLabel(QLatin1String(kLocationCaption), client);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(labelFont());
+    Label2->setBuddy(Combo1);
 
-    Label1 = new QLabel(QStringLiteral("Search the Internet:"), client);
+    Label1 = new QLabel(QLatin1String(kSearchCaption), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(labelFont());
+    Label1->setBuddy(Text1);
 
     // Keyboard order of the controls that take the focus.
     setTabOrder(Text1, Command1);
@@ -149,6 +165,7 @@ void frmBrowser::createToolbar()
 {
     Toolbar1 = new QToolBar(centralWidget());
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setAccessibleName(QStringLiteral("Main toolbar"));
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(catalogue::kImageSize, catalogue::kImageSize));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -162,8 +179,9 @@ void frmBrowser::createToolbar()
         action->setData(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tooltip));
         action->setProperty("image", b.image);
-        Toolbar1->widgetForAction(action)->setFixedSize(catalogue::kButtonWidth,
-                                                        catalogue::kButtonHeight);
+        QWidget *button = Toolbar1->widgetForAction(action);
+        button->setFixedSize(catalogue::kButtonWidth, catalogue::kButtonHeight);
+        button->setAccessibleName(QString::fromLatin1(b.accessibleName));
     }
 }
 
@@ -171,11 +189,13 @@ void frmBrowser::createStatusBar()
 {
     StatusBar1 = new QStatusBar(centralWidget());
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setAccessibleName(QStringLiteral("Status bar"));
     StatusBar1->setSizeGripEnabled(false);
-    for (std::size_t i = 0; i < catalogue::kPanelWidths.size(); ++i) {
+    for (std::size_t i = 0; i < catalogue::kPanels.size(); ++i) {
         auto *label = new QLabel(StatusBar1);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        label->setFixedWidth(catalogue::kPanelWidths[i]);
+        label->setAccessibleName(QString::fromLatin1(catalogue::kPanels[i].accessibleName));
+        label->setFixedWidth(catalogue::kPanels[i].width);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar1->addWidget(label);
     }

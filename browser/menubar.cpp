@@ -97,6 +97,7 @@ void frmBrowser::createMenus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuBar"));
+    bar->setAccessibleName(QStringLiteral("Menu bar"));
     // The open menu at each depth; depth 0 is the bar itself.
     QList<QWidget *> parents{bar};
     const MenuEntry *end = std::end(kMenuBar);

@@ -10,6 +10,34 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+namespace {
+
+// Qt leaves the colour dialog's pickers and swatch without names; they are
+// known only by their classes, and a class Qt renames simply goes unnamed.
+struct PickerName
+{
+    const char *className;
+    const char *name;
+};
+
+constexpr PickerName kPickerNames[] = {
+    {"QColorPicker", "Hue and saturation"},
+    {"QColorLuminancePicker", "Brightness"},
+    {"QColorShowLabel", "Chosen color"},
+};
+
+void namePickers(QColorDialog &dialog)
+{
+    for (QWidget *child : dialog.findChildren<QWidget *>()) {
+        for (const PickerName &picker : kPickerNames) {
+            if (child->inherits(picker.className) && child->accessibleName().isEmpty())
+                child->setAccessibleName(QLatin1String(picker.name));
+        }
+    }
+}
+
+} // namespace
+
 void QtDialogs::message(QWidget *parent, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Turnbuckle") : title,
@@ -27,7 +55,11 @@ QString QtDialogs::inputText(QWidget *parent, const QString &prompt, const QStri
 
 bool QtDialogs::chooseColor(QWidget *parent, QColor &current)
 {
-    const QColor chosen = QColorDialog::getColor(current, parent);
+    QColorDialog dialog(parent);
+    dialog.setCurrentColor(current);
+    namePickers(dialog);
+    dialog.exec();
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return false;
     current = chosen;
@@ -44,6 +76,9 @@ bool QtDialogs::question(QWidget *parent, const QString &text, const QString &ti
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Turnbuckle") : title,
                     text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    // The picture says it is a question; Qt gives it no words to say so.
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(QStringLiteral("Question"));
     return box.exec() == QMessageBox::Yes;
 }
 
