@@ -391,8 +391,6 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
             rule.types = kAllTypes;
             return true;
         }
-        reason = SkipReason::Invalid; // network rules have no blanks
-        return false;
     }
     if (looksLikeBareHost(line)) {
         rule.pattern = lowered(line);
@@ -408,17 +406,15 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
     }
     // Options follow the last "$", except in "/regex/", which may hold "$" itself.
     sv pattern = body, options;
-    if (body.size() > 1 && body.front() == '/') {
-        const size_t close = body.rfind("/$");
-        if (body.back() == '/' && body.size() > 2) {
-            pattern = body;
-        } else if (close != sv::npos && close > 0) {
-            pattern = body.substr(0, close + 1);
-            options = body.substr(close + 2);
-            if (options.empty()) {
-                reason = SkipReason::Invalid;
-                return false;
-            }
+    const size_t regexEnd = body.front() == '/' ? body.rfind("/$") : sv::npos;
+    if (body.size() > 2 && body.front() == '/' && body.back() == '/') {
+        pattern = body;
+    } else if (regexEnd != sv::npos && regexEnd > 0) {
+        pattern = body.substr(0, regexEnd + 1);
+        options = body.substr(regexEnd + 2);
+        if (options.empty()) {
+            reason = SkipReason::Invalid;
+            return false;
         }
     } else if (const size_t dollar = body.rfind('$'); dollar != sv::npos) {
         pattern = body.substr(0, dollar);
