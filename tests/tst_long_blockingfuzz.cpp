@@ -166,54 +166,68 @@ void TestLongBlockingFuzz::hostileRules()
 {
     const int lines = runsize::pick(100000, 1000000);
     const int requests = runsize::pick(100000, 1000000);
+    // In lists of a tenth each: one rule that matches everything (a regex that can
+    // match nothing at all, say) would otherwise decide every request alone.
+    constexpr int kLists = 10;
     Hostile hostile(kSeed);
-    QByteArray list;
-    for (int i = 0; i < lines; ++i)
-        list += hostile.line() + '\n';
-
     auto suffixes = std::make_shared<PublicSuffix>();
     QVERIFY(suffixes->load(QFINDTESTDATA("data/blocking/suffixes.dat")));
-    ListCompiler compiler(suffixes);
-    const ListSource source{QStringLiteral("fuzz"), QStringLiteral("Fuzz"), true, false};
-    compiler.addText(source, list);
-    const CompileResult compiled = compiler.finish();
-    QVERIFY(compiled.matcher);
-    const ListStats &stats = compiled.stats.first();
-    QCOMPARE(stats.lines, lines);
-    QCOMPARE(stats.accepted + stats.skippedTotal(), lines);
-    QVERIFY(stats.accepted > 0);
-
-    QTemporaryDir cache;
-    const QByteArray key("fuzz");
-    QVERIFY(compiledcache::save(cache.path(), key, compiled.matcher->data(), compiled.stats));
-    MatcherData data;
-    QList<ListStats> loadedStats;
-    QString why;
-    QVERIFY2(compiledcache::load(cache.path(), key, data, loadedStats, &why), qPrintable(why));
-    const Matcher loaded(data, suffixes);
-
     const ResourceType types[] = {ResourceType::Document, ResourceType::Script, ResourceType::Image,
                                   ResourceType::XmlHttpRequest, ResourceType::Subdocument, ResourceType::Other};
-    int blocked = 0;
-    for (int i = 0; i < requests; ++i) {
-        Request r;
-        r.url = hostile.url();
-        r.site = hostile.bounded(3) ? hostile.host() : QByteArray();
-        r.type = types[hostile.bounded(int(std::size(types)))];
-        const Decision a = compiled.matcher->decide(r);
-        blocked += a.blocked;
-        // Every tenth through the reloaded copy: the same answer, rule for rule.
-        if (i % 10 == 0) {
-            const Decision b = loaded.decide(r);
-            QVERIFY2(a.blocked == b.blocked && a.rule == b.rule && a.important == b.important,
-                     r.url.constData());
+    int accepted = 0, blocked = 0, excepted = 0;
+    SkipCounts skipped{};
+    for (int n = 0; n < kLists; ++n) {
+        QByteArray list;
+        const int count = lines / kLists + (n < lines % kLists);
+        for (int i = 0; i < count; ++i)
+            list += hostile.line() + '\n';
+        ListCompiler compiler(suffixes);
+        compiler.addText(ListSource{QStringLiteral("fuzz"), QStringLiteral("Fuzz"), n % 2 == 0, false}, list);
+        const CompileResult compiled = compiler.finish();
+        QVERIFY(compiled.matcher);
+        const ListStats &stats = compiled.stats.first();
+        QCOMPARE(stats.lines, count);
+        QCOMPARE(stats.accepted + stats.skippedTotal(), count);
+        accepted += stats.accepted;
+        for (int r = 0; r < kSkipReasonCount; ++r)
+            skipped[size_t(r)] += stats.skipped[size_t(r)];
+
+        QTemporaryDir cache;
+        const QByteArray key("fuzz");
+        QVERIFY(compiledcache::save(cache.path(), key, compiled.matcher->data(), compiled.stats));
+        MatcherData data;
+        QList<ListStats> loadedStats;
+        QString why;
+        QVERIFY2(compiledcache::load(cache.path(), key, data, loadedStats, &why), qPrintable(why));
+        const Matcher loaded(data, suffixes);
+
+        for (int i = n; i < requests; i += kLists) {
+            Request r;
+            r.url = hostile.url();
+            r.site = hostile.bounded(3) ? hostile.host() : QByteArray();
+            r.type = types[hostile.bounded(int(std::size(types)))];
+            const Decision a = compiled.matcher->decide(r, hostile.bounded(10) == 0);
+            blocked += a.blocked;
+            excepted += !a.blocked && !a.rule.isEmpty();
+            // Every tenth through the reloaded copy: the same answer, rule for rule.
+            if (i % 100 < kLists) {
+                const Decision b = loaded.decide(r);
+                const Decision c = compiled.matcher->decide(r);
+                QVERIFY2(c.blocked == b.blocked && c.rule == b.rule && c.important == b.important,
+                         r.url.constData());
+            }
         }
     }
+    QVERIFY(accepted > 0);
     QStringList reasons;
-    for (int r = 0; r < kSkipReasonCount; ++r)
-        reasons << QStringLiteral("%1 %2").arg(skipReasonName(SkipReason(r))).arg(stats.skipped[size_t(r)]);
-    std::printf("blocking fuzz: lines %d, accepted %d, skipped %d, requests %d (blocked %d; skipped as %s)\n", lines,
-                stats.accepted, stats.skippedTotal(), requests, blocked, qPrintable(reasons.join(QStringLiteral(", "))));
+    int skippedTotal = 0;
+    for (int r = 0; r < kSkipReasonCount; ++r) {
+        reasons << QStringLiteral("%1 %2").arg(skipReasonName(SkipReason(r))).arg(skipped[size_t(r)]);
+        skippedTotal += skipped[size_t(r)];
+    }
+    std::printf("blocking fuzz: lines %d, accepted %d, skipped %d, requests %d (blocked %d, let through by an "
+                "exception %d; skipped as %s)\n",
+                lines, accepted, skippedTotal, requests, blocked, excepted, qPrintable(reasons.join(QStringLiteral(", "))));
 }
 
 TURNBUCKLE_TEST_MAIN(TestLongBlockingFuzz)
