@@ -15,7 +15,7 @@ namespace {
 constexpr char kMagic[8] = {'T', 'B', 'R', 'U', 'L', 'E', 'S', '\n'};
 // Bump on any change to the records or to how rules are read: an old cache then
 // recompiles instead of being misread.
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr quint32 kByteOrder = 0x01020304;
 constexpr int kHeaderSize = 8 + 4 + 4 + 8 + 8;
 

@@ -154,9 +154,7 @@ bool Matcher::regexMatches(const RuleRecord &r, const Context &c) const
     std::call_once(slot.once, [&] {
         const std::string_view source = poolText(r.pattern, r.patternLength);
         slot.expression = std::make_unique<QRegularExpression>(
-            QString::fromUtf8(source.data(), qsizetype(source.size())),
-            (r.flags & ruleflag::MatchCase) ? QRegularExpression::NoPatternOption
-                                             : QRegularExpression::CaseInsensitiveOption);
+            pattern::regex(source, r.flags & ruleflag::MatchCase));
     });
     if (!slot.expression->isValid())
         return false;
@@ -356,24 +354,31 @@ Decision Matcher::decide(const Request &request, bool siteAllowed) const
         d.list = QString::fromStdString(list.label);
         d.malware = list.malware;
     };
-    if (const int id = find(ImportantBlocks, c, false); id >= 0) {
-        if (const int exception = find(Exceptions, c, true); exception >= 0) {
-            describe(exception);
-            return d;
-        }
-        describe(id);
-        d.blocked = d.important = true;
-        return d;
-    }
+    // Most requests match no block at all: one pass over the blocks settles them.
     const int id = find(Blocks, c, false);
     if (id < 0)
         return d;
-    if (const int exception = find(Exceptions, c, false); exception >= 0) {
+    int strong = (m_data.rules[quint32(id)].flags & ruleflag::Important) ? id : -1;
+    if (strong < 0) {
+        const int exception = find(Exceptions, c, false);
+        if (exception < 0) {
+            describe(id);
+            d.blocked = true;
+            return d;
+        }
+        // Excepted, unless an $important block matches as well.
+        strong = find(Blocks, c, true);
+        if (strong < 0) {
+            describe(exception);
+            return d;
+        }
+    }
+    if (const int exception = find(Exceptions, c, true); exception >= 0) {
         describe(exception);
         return d;
     }
-    describe(id);
-    d.blocked = true;
+    describe(strong);
+    d.blocked = d.important = true;
     return d;
 }
 

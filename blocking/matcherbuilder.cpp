@@ -226,7 +226,7 @@ void MatcherBuilder::add(const Rule &rule, int list)
     r.denyallowCount = addConditions(rule.denyallow);
 
     Pending p;
-    p.group = quint8(rule.exception ? Exceptions : (rule.important ? ImportantBlocks : Blocks));
+    p.group = quint8(rule.exception ? Exceptions : Blocks);
     p.pureHost = rule.pureHost;
     p.key = key;
     p.candidates = quint32(m_candidates.size());

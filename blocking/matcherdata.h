@@ -77,8 +77,8 @@ struct Slot
 };
 static_assert(sizeof(Slot) == 12, "the cache stores these as they are");
 
-// Rules are kept in three groups, searched in this order.
-enum Group { ImportantBlocks, Blocks, Exceptions, kGroupCount };
+// Blocks ($important ones among them) are searched first; exceptions only when a block matched.
+enum Group { Blocks, Exceptions, kGroupCount };
 
 // A read-only view of an array that lives elsewhere: in the builder's vectors or in
 // the mapped cache file.

@@ -85,6 +85,15 @@ bool matchTail(std::string_view rest, std::string_view url, size_t pos, bool end
 
 } // namespace
 
+QRegularExpression regex(std::string_view source, bool matchCase)
+{
+    // The real lists' expressions need a few hundred steps on an address.
+    return QRegularExpression(QStringLiteral("(*LIMIT_MATCH=20000)(*LIMIT_DEPTH=2000)")
+                                  + QString::fromUtf8(source.data(), qsizetype(source.size())),
+                              matchCase ? QRegularExpression::NoPatternOption
+                                        : QRegularExpression::CaseInsensitiveOption);
+}
+
 bool matches(std::string_view pattern, Anchors anchors, std::string_view url, size_t hostStart, size_t hostEnd)
 {
     const size_t star = pattern.find('*');

@@ -2,6 +2,7 @@
 // end of the address) against an address.
 #pragma once
 
+#include <QRegularExpression>
 #include <string_view>
 
 namespace blocking::pattern {
@@ -22,5 +23,10 @@ struct Anchors
 
 // hostStart..hostEnd is where the host sits in url (empty when it has none).
 bool matches(std::string_view pattern, Anchors anchors, std::string_view url, size_t hostStart, size_t hostEnd);
+
+// A "/regex/" rule's expression, compiled with a bound on backtracking: a rule that
+// would take seconds on some address (nested repeats) gives up and does not match,
+// rather than stall every request.
+QRegularExpression regex(std::string_view source, bool matchCase);
 
 } // namespace blocking::pattern

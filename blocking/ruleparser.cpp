@@ -1,5 +1,6 @@
 #include "blocking/ruleparser.h"
 
+#include "blocking/pattern.h"
 #include "blocking/publicsuffix.h"
 
 #include <QRegularExpression>
@@ -434,10 +435,7 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
 
     if (pattern.size() > 2 && pattern.front() == '/' && pattern.back() == '/') {
         const sv expression = pattern.substr(1, pattern.size() - 2);
-        QRegularExpression re(QString::fromUtf8(expression.data(), qsizetype(expression.size())),
-                              rule.matchCase ? QRegularExpression::NoPatternOption
-                                             : QRegularExpression::CaseInsensitiveOption);
-        if (!re.isValid()) {
+        if (!blocking::pattern::regex(expression, rule.matchCase).isValid()) {
             reason = SkipReason::BadRegex;
             return false;
         }
