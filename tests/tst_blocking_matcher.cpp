@@ -305,7 +305,7 @@ void TestBlockingMatcher::skipReasons_data()
     row("hosts line", "0.0.0.0 x.com", -1);
     row("regex with options", "/a[0-9]+b/$image", -1);
     row("comment", "! a comment", int(SkipReason::Comment));
-    row("header", "[Adblock Plus 2.0]", int(SkipReason::Comment));
+    row("header", "[Filter list 2.0]", int(SkipReason::Comment));
     row("hosts comment", "# a comment", int(SkipReason::Comment));
     row("empty", "   \t", int(SkipReason::Empty));
     row("element hiding", "x.com##.ad", int(SkipReason::Cosmetic));
