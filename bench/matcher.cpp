@@ -1,0 +1,218 @@
+// The content blocker on the system filter lists: compile, compiled cache save and
+// load, memory, and time per request over a fixed corpus of addresses. One line per
+// measure, "matcher MEASURE: VALUE UNIT (bar ...)", then the counts.
+// Usage: bench_matcher [REQUESTS]   (default 50000)
+#include "blocking/compiledcache.h"
+#include "blocking/listcompiler.h"
+#include "blocking/listsources.h"
+#include "blocking/matcher.h"
+#include "blocking/publicsuffix.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace blocking;
+
+namespace {
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Compiles and saves in a child, so the parent's resident memory afterwards is that of
+// a load alone, as at a browser start with a warm cache.
+bool compileInChild(const QList<ListSource> &lists, const QString &suffixPath, const QString &cacheFolder)
+{
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child > 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    auto suffixes = std::make_shared<PublicSuffix>();
+    suffixes->load(suffixPath);
+    ListCompiler compiler(suffixes);
+    for (const ListSource &list : lists)
+        compiler.addFile(list);
+    const CompileResult result = compiler.finish();
+    const qint64 compileMs = clock.elapsed();
+    int accepted = 0, skipped = 0;
+    for (const ListStats &s : result.stats) {
+        accepted += s.accepted;
+        skipped += s.skippedTotal();
+    }
+    std::printf("matcher compile: %lld ms\n", static_cast<long long>(compileMs));
+    clock.start();
+    const bool saved = compiledcache::save(cacheFolder, compiledcache::keyFor(lists, suffixPath),
+                                           result.matcher->data(), result.stats);
+    std::printf("matcher cache save: %lld ms (%lld bytes)\n", static_cast<long long>(clock.elapsed()),
+                static_cast<long long>(QFile(compiledcache::filePath(cacheFolder)).size()));
+    std::printf("matcher rules: accepted %d, skipped %d\n", accepted, skipped);
+    for (const ListStats &s : result.stats) {
+        QStringList reasons;
+        for (int r = 0; r < kSkipReasonCount; ++r) {
+            if (s.skipped[size_t(r)])
+                reasons << QStringLiteral("%1 %2").arg(skipReasonName(SkipReason(r))).arg(s.skipped[size_t(r)]);
+        }
+        std::printf("    %s: accepted %d, skipped %d (%s)\n", qPrintable(s.source.label), s.accepted,
+                    s.skippedTotal(), qPrintable(reasons.join(QStringLiteral(", "))));
+    }
+    std::fflush(stdout);
+    _exit(saved ? 0 : 1);
+}
+
+// Hosts the lists name, so part of the corpus meets rules.
+QList<QByteArray> ruleHosts(const MatcherData &data)
+{
+    QList<QByteArray> hosts;
+    for (const RuleRecord &r : data.rules) {
+        if (!(r.flags & (ruleflag::PureHost | ruleflag::HostAnchor)) || (r.flags & ruleflag::Regex))
+            continue;
+        QByteArray host(data.pool.data() + r.pattern, r.patternLength);
+        const qsizetype end = host.indexOf('^') >= 0 ? host.indexOf('^') : host.indexOf('/');
+        if (end >= 0)
+            host.truncate(end);
+        if (host.size() > 3 && !host.contains('*') && host.contains('.'))
+            hosts.append(host);
+    }
+    return hosts;
+}
+
+QList<Request> corpus(int count, const QList<QByteArray> &listed)
+{
+    QRandomGenerator rng(20240611);
+    const auto pick = [&rng](const auto &list) { return list.at(int(rng.bounded(int(list.size())))); };
+    const QList<QByteArray> words = {"news", "shop", "media", "photos", "travel", "blog", "forum", "weather",
+                                     "sport", "games", "recipes", "docs", "mail", "video", "music", "maps"};
+    const QList<QByteArray> tlds = {"com", "net", "org", "de", "co.uk", "fr", "io", "info", "com.au", "jp"};
+    const QList<QByteArray> subs = {"www", "cdn", "static", "img", "api", "assets", "m", "media"};
+    const QList<QByteArray> segments = {"js", "css", "img", "images", "static", "assets", "v2", "api", "ads",
+                                        "banner", "track", "pixel", "analytics", "article", "2024", "user",
+                                        "content", "widgets", "embed", "player", "thumbs", "fonts"};
+    const QList<QByteArray> files = {"main.js", "app.min.js", "style.css", "logo.png", "photo.jpg", "index.html",
+                                     "data.json", "collect", "beacon.gif", "font.woff2", "ad.js", "gtm.js",
+                                     "frame.html", "video.mp4", ""};
+    const QList<QByteArray> keys = {"id", "q", "ref", "utm_source", "page", "v", "cb", "session", "lang", "size"};
+    const ResourceType types[] = {ResourceType::Script,         ResourceType::Image,  ResourceType::Image,
+                                  ResourceType::Stylesheet,     ResourceType::XmlHttpRequest,
+                                  ResourceType::XmlHttpRequest, ResourceType::Subdocument,
+                                  ResourceType::Font,           ResourceType::Media,  ResourceType::Ping,
+                                  ResourceType::Other,          ResourceType::Document};
+
+    QList<QByteArray> sites;
+    for (int i = 0; i < 300; ++i)
+        sites << pick(subs) + '.' + pick(words) + QByteArray::number(i) + '.' + pick(tlds);
+
+    QList<Request> requests;
+    requests.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Request r;
+        r.site = pick(sites);
+        const int kind = int(rng.bounded(10));
+        if (kind < 3 && !listed.isEmpty())
+            r.host = pick(listed); // a host some rule names
+        else if (kind < 6)
+            r.host = r.site; // the page's own
+        else
+            r.host = pick(subs) + '.' + pick(words) + QByteArray::number(rng.bounded(5000)) + '.' + pick(tlds);
+        r.type = types[rng.bounded(int(std::size(types)))];
+        if (r.type == ResourceType::Document)
+            r.site = QByteArray();
+        QByteArray path;
+        for (int s = int(rng.bounded(1, 5)); s > 0; --s)
+            path += '/' + pick(segments);
+        path += '/' + pick(files);
+        if (rng.bounded(2)) {
+            path += '?';
+            for (int q = int(rng.bounded(1, 4)); q > 0; --q)
+                path += pick(keys) + '=' + QByteArray::number(rng.generate(), 36) + (q > 1 ? "&" : "");
+        }
+        r.url = (rng.bounded(8) ? "https://" : "http://") + r.host + path;
+        requests.append(r);
+    }
+    return requests;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QString root = listsources::systemRoot();
+    const QList<ListSource> lists = listsources::systemLists(root);
+    if (lists.isEmpty()) {
+        std::printf("matcher: skipped, no system filter lists (install webext-ublock-origin-chromium)\n");
+        return 0;
+    }
+    const QString suffixPath = PublicSuffix::systemPath();
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !compileInChild(lists, suffixPath, scratch.path()))
+        return 1;
+
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const double baseline = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    auto suffixes = std::make_shared<PublicSuffix>();
+    suffixes->load(suffixPath);
+    const qint64 suffixMs = clock.elapsed();
+    MatcherData data;
+    QList<ListStats> stats;
+    QString why;
+    if (!compiledcache::load(scratch.path(), compiledcache::keyFor(lists, suffixPath), data, stats, &why)) {
+        std::printf("matcher: the cache did not load back: %s\n", qPrintable(why));
+        return 1;
+    }
+    const Matcher matcher(std::move(data), suffixes);
+    const qint64 loadMs = clock.elapsed();
+    const double memory = residentMiB() - baseline;
+    std::printf("matcher cache load: %lld ms (suffix list %lld ms of it) (bar <= 50)\n",
+                static_cast<long long>(loadMs), static_cast<long long>(suffixMs));
+    std::printf("matcher memory after load: %.1f MiB (bar <= 40)\n", memory);
+
+    const QList<Request> requests = corpus(count, ruleHosts(matcher.data()));
+    int blocked = 0, excepted = 0;
+    for (const Request &r : requests) { // warm-up: regexes compile on first use
+        const Decision d = matcher.decide(r);
+        blocked += d.blocked;
+        excepted += !d.blocked && !d.rule.isEmpty();
+    }
+    std::vector<double> micros;
+    micros.reserve(size_t(requests.size()));
+    for (const Request &r : requests) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Decision d = matcher.decide(r);
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        (void)d;
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&micros](double q) { return micros[std::min(micros.size() - 1, size_t(q * micros.size()))]; };
+    std::printf("matcher request median: %.2f us (bar <= 5)\n", at(0.5));
+    std::printf("matcher request p99: %.2f us (bar <= 50)\n", at(0.99));
+    std::printf("matcher request max: %.1f us\n", micros.back());
+    std::printf("matcher corpus: %lld requests, blocked %d, let through by an exception %d\n",
+                static_cast<long long>(requests.size()), blocked, excepted);
+    return 0;
+}
