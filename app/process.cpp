@@ -76,7 +76,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.makeBrowser = [&engine, &dialogs](QWidget *parent) {
-        return new WebEngineBrowser(engine.takePage(dialogs), dialogs, parent);
+        return new WebEngineBrowser(engine.takePage(dialogs), dialogs, parent, &engine.contentBlocking());
     };
     services.quit = [] { QCoreApplication::quit(); };
     Program program(services);

@@ -7,6 +7,7 @@
 #include "browser/designfont.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/rows.h"
+#include "browser/settingkeys.h"
 #include "browser/shortcuts.h"
 #include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
@@ -243,6 +244,9 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::StatusText, this, &frmBrowser::WebBrowser1_StatusText);
     connect(WebBrowser1, &BrowserControl::FullScreenRequested, this,
             &frmBrowser::WebBrowser1_FullScreenRequested);
+    connect(WebBrowser1, &BrowserControl::AdsAllowedChanged, this, [this](const QStringList &sites) {
+        settingkeys::write(store(), settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
+    });
     wireEngineMenu();
     wireFavoriteMenus();
     wireLinkMenus();

@@ -29,6 +29,7 @@ void frmBrowser::Form_Load()
     restoreEngineChoice();
     restoreFavoriteTooltips();
     restoreColors();
+    WebBrowser1->AllowAdsOn(settingkeys::read(store(), settingkeys::kAdsAllowedOn).split(QLatin1Char(' '), Qt::SkipEmptyParts));
 
     m_recentCount = 0;
     setToolbarImages();

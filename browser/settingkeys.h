@@ -25,6 +25,8 @@ inline constexpr Key kHomeAddress{kHome, "Address", makersite::startPage};
 // text, and that counter again as a count.
 inline constexpr Key kRecentAddress{"MRURL", "0", ""};
 inline constexpr Key kRecentCount{"cbocount", "count", ""};
+// The sites (page hosts) where the user allows ads, separated by blanks.
+inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -46,6 +47,8 @@ public:
     virtual void PrintToPdf(const QString &filePath) = 0;
     // Hands the screen back from a page that took all of it.
     virtual void ExitFullScreen() = 0;
+    // The sites (page hosts) where the user allows ads, as the store keeps them.
+    virtual void AllowAdsOn(const QStringList &sites) = 0;
 
 signals:
     void CommandStateChange(int command, bool enabled);
@@ -55,4 +58,6 @@ signals:
     void StatusText(const QString &text);
     // The page asks for the whole screen (true) or gives it back (false).
     void FullScreenRequested(bool on);
+    // The user allowed or blocked ads on a site from the page's menu: all such sites now.
+    void AdsAllowedChanged(const QStringList &sites);
 };

@@ -2,6 +2,7 @@
 #include "browser/engine/engineprofile.h"
 
 #include "browser/engine/browserpage.h"
+#include "browser/engine/contentblocking.h"
 #include "browser/engine/makersite.h"
 
 #include <QWebEngineCookieStore>
@@ -13,7 +14,10 @@ EngineProfile::EngineProfile()
 {
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-    makersite::installMakerPages(m_profile.get());
+    m_blocking = new ContentBlocking(m_profile.get(), blocking::Blocker::defaultConfig());
+    makersite::installMakerPages(m_profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
+        return m_blocking->rulesReport();
+    }}});
 }
 
 EngineProfile::~EngineProfile() = default;

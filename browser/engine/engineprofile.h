@@ -5,6 +5,7 @@
 #include <memory>
 
 class BrowserPage;
+class ContentBlocking;
 class Dialogs;
 class QWebEngineProfile;
 
@@ -19,6 +20,7 @@ public:
     ~EngineProfile();
 
     QWebEngineProfile *profile() const { return m_profile.get(); }
+    ContentBlocking &contentBlocking() const { return *m_blocking; }
 
     // Makes the first page now and has the engine start its renderer process and
     // read its cookie jar, so that work runs while the caller goes on with its own
@@ -29,6 +31,8 @@ public:
 
 private:
     std::unique_ptr<QWebEngineProfile> m_profile;
+    // Owned by the profile, which it is installed on.
+    ContentBlocking *m_blocking;
     // Declared after the profile, so it goes first.
     std::unique_ptr<BrowserPage> m_firstPage;
 };

@@ -57,7 +57,10 @@ QByteArray fillVersions(QByteArray text)
 class MakerPagesHandler : public QWebEngineUrlSchemeHandler
 {
 public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    MakerPagesHandler(const GeneratedPages &generated, QObject *parent)
+        : QWebEngineUrlSchemeHandler(parent), m_generated(generated)
+    {
+    }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
@@ -66,6 +69,14 @@ public:
             return;
         }
         const QUrl url = job->requestUrl();
+        const auto generated = m_generated.constFind(url.path());
+        if (url.host() == QLatin1String(hostName) && generated != m_generated.cend()) {
+            reply(job, "text/html",
+                  "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                  "<link rel=\"stylesheet\" href=\"/fernwick.css\"></head><body>"
+                      + (*generated)() + "</body></html>");
+            return;
+        }
         const Page *page =
             url.host() == QLatin1String(hostName) ? findPage(url.path()) : nullptr;
         if (!page) {
@@ -81,12 +92,20 @@ public:
         if (qstrcmp(page->mimeType, "text/html") == 0)
             body = fillVersions(std::move(body));
 
+        reply(job, page->mimeType, body);
+    }
+
+private:
+    static void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray &body)
+    {
         // The engine reads the reply after this returns; the job outlives the read.
         auto *buffer = new QBuffer(job);
         buffer->setData(body);
         buffer->open(QIODevice::ReadOnly);
-        job->reply(page->mimeType, buffer);
+        job->reply(mimeType, buffer);
     }
+
+    const GeneratedPages m_generated;
 };
 
 } // namespace
@@ -107,11 +126,11 @@ void registerMakerScheme()
     QWebEngineUrlScheme::registerScheme(maker);
 }
 
-void installMakerPages(QWebEngineProfile *profile)
+void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated)
 {
     if (profile->urlSchemeHandler(scheme))
         return;
-    profile->installUrlSchemeHandler(scheme, new MakerPagesHandler(profile));
+    profile->installUrlSchemeHandler(scheme, new MakerPagesHandler(generated, profile));
 }
 
 } // namespace makersite

@@ -2,6 +2,11 @@
 // quiz and the help work offline and in tests.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <functional>
+
 class QWebEngineProfile;
 
 namespace makersite {
@@ -18,7 +23,10 @@ inline constexpr char helpPage[] = "fernwick://home/turnbuckle/turnbucklehelp.ht
 // when it starts.
 void registerMakerScheme();
 
+// Pages made when asked for, by path: their HTML goes into the frame of the help.
+using GeneratedPages = QHash<QString, std::function<QByteArray()>>;
+
 // Serves the pages to every view of the profile; the handler belongs to the profile.
-void installMakerPages(QWebEngineProfile *profile);
+void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated = {});
 
 } // namespace makersite

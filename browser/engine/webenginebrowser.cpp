@@ -3,9 +3,11 @@
 #include "browser/engine/webenginebrowser.h"
 
 #include "browser/engine/browserpage.h"
+#include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
@@ -38,14 +40,28 @@ std::size_t nearestStep(double factor)
 }
 } // namespace
 
-WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent)
-    : BrowserControl(parent), m_view(new QWebEngineView(parent))
+WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking)
+    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_blocking(blocking)
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.
     page->setParent(m_view);
     m_view->setPage(page);
     m_downloads = new Downloads(page->profile(), page, dialogs, this);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu *menu = pageMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_view->mapToGlobal(at));
+    });
+    if (m_blocking) {
+        connect(m_blocking, &ContentBlocking::malwareStopped, this, [this](const QUrl &address, const QString &list) {
+            // Not from inside the engine's request.
+            QTimer::singleShot(0, this, [this, address, list] {
+                m_view->setHtml(ContentBlocking::warningPage(address, list));
+            });
+        });
+    }
     connect(m_downloads, &Downloads::status, this, &BrowserControl::StatusText);
 
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
@@ -100,6 +116,36 @@ void WebEngineBrowser::showCrash()
 QWidget *WebEngineBrowser::widget()
 {
     return m_view;
+}
+
+QMenu *WebEngineBrowser::pageMenu()
+{
+    // The engine's entries exist only for a menu the user asked for on the page.
+    QMenu *menu = m_view->lastContextMenuRequest() ? m_view->createStandardContextMenu() : new QMenu(m_view);
+    const QString site = m_view->url().host();
+    if (!m_blocking || site.isEmpty())
+        return menu;
+    menu->addSeparator();
+    const bool allowed = m_blocking->adsAllowedOn(site);
+    QAction *choice = menu->addAction((allowed ? QStringLiteral("Block ads on %1") : QStringLiteral("Allow ads on %1"))
+                                          .arg(site));
+    choice->setObjectName(QStringLiteral("adsOnSite"));
+    connect(choice, &QAction::triggered, this, [this, site, allowed] {
+        m_blocking->setAdsAllowed(site, !allowed);
+        emit AdsAllowedChanged(m_blocking->allowedSites());
+    });
+    const int blocked = m_blocking->blockedOnPage();
+    QAction *count = menu->addAction(blocked == 1 ? QStringLiteral("1 request blocked on this page")
+                                                  : QStringLiteral("%1 requests blocked on this page").arg(blocked));
+    count->setObjectName(QStringLiteral("blockedOnPage"));
+    count->setEnabled(false);
+    return menu;
+}
+
+void WebEngineBrowser::AllowAdsOn(const QStringList &sites)
+{
+    if (m_blocking)
+        m_blocking->setAllowedSites(sites);
 }
 
 void WebEngineBrowser::Navigate(const QString &address)

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 class BrowserPage;
+class ContentBlocking;
+class QMenu;
 class Dialogs;
 class Downloads;
 class QWebEngineView;
@@ -16,8 +18,9 @@ class WebEngineBrowser : public BrowserControl
     Q_OBJECT
 public:
     // Takes over `page`. `dialogs` asks the questions a page raises: save,
-    // permissions, logins.
-    WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent);
+    // permissions, logins. `blocking`, when given, is the content blocking of the
+    // page's profile.
+    WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking = nullptr);
     ~WebEngineBrowser() override;
 
     QWidget *widget() override;
@@ -33,14 +36,18 @@ public:
     void Find(const QString &text) override;
     void PrintToPdf(const QString &filePath) override;
     void ExitFullScreen() override;
+    void AllowAdsOn(const QStringList &sites) override;
 
     QWebEngineView *view() const { return m_view; }
+    // The page's context menu: the engine's entries, then the site's ad blocking.
+    QMenu *pageMenu();
 
 private:
     void followHistoryAction(int action, Command command);
     void showCrash();
 
     QWebEngineView *m_view;
+    ContentBlocking *m_blocking;
     Downloads *m_downloads;
     // The address whose renderer died, while the page area says so.
     QUrl m_crashed;

@@ -26,6 +26,7 @@ public:
     void Find(const QString &text) override { finds << text; }
     void PrintToPdf(const QString &filePath) override { prints << filePath; }
     void ExitFullScreen() override { emit FullScreenRequested(false); }
+    void AllowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -36,6 +37,7 @@ public:
     QList<int> zooms;
     QStringList finds;
     QStringList prints;
+    QStringList adsAllowedOn;
 
 private:
     void show(int index);

@@ -16,6 +16,9 @@
         qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());                   \
         qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());                       \
         qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());                     \
+        /* The system's filter lists stay out of tests that do not bring their own. */          \
+        if (qEnvironmentVariableIsEmpty("TURNBUCKLE_FILTER_ROOT"))                              \
+            qputenv("TURNBUCKLE_FILTER_ROOT", (home.path() + "/no-lists").toLocal8Bit());        \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                     \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
         makersite::registerMakerScheme();                                                       \

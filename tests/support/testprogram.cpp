@@ -22,7 +22,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
             onBrowserCreated();
         // The first control made is the main window's; tests may build more windows.
         if (m_profile) {
-            auto *engine = new WebEngineBrowser(m_profile->takePage(dialogs), dialogs, parent);
+            auto *engine = new WebEngineBrowser(m_profile->takePage(dialogs), dialogs, parent, &m_profile->contentBlocking());
             if (!m_engine)
                 m_engine = engine;
             return engine;

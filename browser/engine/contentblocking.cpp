@@ -1,0 +1,153 @@
+#include "browser/engine/contentblocking.h"
+
+#include "blocking/listsources.h"
+
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+
+namespace {
+
+blocking::ResourceType typeOf(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    using R = blocking::ResourceType;
+    using Q = QWebEngineUrlRequestInfo;
+    switch (type) {
+    case Q::ResourceTypeMainFrame:
+    case Q::ResourceTypeNavigationPreloadMainFrame:
+        return R::Document;
+    case Q::ResourceTypeSubFrame:
+    case Q::ResourceTypeNavigationPreloadSubFrame:
+        return R::Subdocument;
+    case Q::ResourceTypeStylesheet:
+        return R::Stylesheet;
+    case Q::ResourceTypeScript:
+    case Q::ResourceTypeWorker:
+    case Q::ResourceTypeSharedWorker:
+    case Q::ResourceTypeServiceWorker:
+        return R::Script;
+    case Q::ResourceTypeImage:
+    case Q::ResourceTypeFavicon:
+        return R::Image;
+    case Q::ResourceTypeFontResource:
+        return R::Font;
+    case Q::ResourceTypeMedia:
+        return R::Media;
+    case Q::ResourceTypeXhr:
+        return R::XmlHttpRequest;
+    case Q::ResourceTypePing:
+    case Q::ResourceTypeCspReport:
+        return R::Ping;
+    case Q::ResourceTypeWebSocket:
+        return R::WebSocket;
+    default:
+        return R::Other;
+    }
+}
+
+// Only what comes over the network meets the rules; the program's own pages and
+// data addresses never wait for the lists.
+bool fromNetwork(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ws") || scheme == QLatin1String("wss");
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+class ContentBlocking::Interceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit Interceptor(ContentBlocking &owner) : m_owner(owner) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const blocking::ResourceType type = typeOf(info.resourceType());
+        const bool mainFrame = type == blocking::ResourceType::Document;
+        if (mainFrame)
+            m_owner.m_blockedOnPage = 0;
+        if (!fromNetwork(info.requestUrl()))
+            return;
+        const blocking::Decision decision = m_owner.m_blocker.decide(
+            blocking::Request::fromUrl(info.requestUrl(), type, mainFrame ? QUrl() : info.firstPartyUrl()));
+        if (!decision.blocked)
+            return;
+        info.block(true);
+        if (mainFrame)
+            emit m_owner.malwareStopped(info.requestUrl(), decision.list);
+        else
+            ++m_owner.m_blockedOnPage;
+    }
+
+private:
+    ContentBlocking &m_owner;
+};
+
+ContentBlocking::ContentBlocking(QWebEngineProfile *profile, blocking::Blocker::Config config)
+    : QObject(profile), m_blocker(std::move(config)), m_interceptor(std::make_unique<Interceptor>(*this))
+{
+    m_blocker.start();
+    profile->setUrlRequestInterceptor(m_interceptor.get());
+}
+
+ContentBlocking::~ContentBlocking() = default;
+
+void ContentBlocking::setAllowedSites(const QStringList &hosts)
+{
+    for (const QString &host : m_blocker.allowedSites())
+        m_blocker.setAllowedSite(host, false);
+    for (const QString &host : hosts)
+        m_blocker.setAllowedSite(host, true);
+}
+
+QStringList ContentBlocking::allowedSites() const
+{
+    return m_blocker.allowedSites();
+}
+
+bool ContentBlocking::adsAllowedOn(const QString &host) const
+{
+    return m_blocker.isAllowedSite(host);
+}
+
+void ContentBlocking::setAdsAllowed(const QString &host, bool allowed)
+{
+    m_blocker.setAllowedSite(host, allowed);
+}
+
+QByteArray ContentBlocking::rulesReport()
+{
+    m_blocker.waitUntilReady();
+    QString html = QStringLiteral("<table><tr><th>Rule file</th><th>Rules in use</th><th>Skipped</th></tr>");
+    const QList<blocking::ListStats> stats = m_blocker.listStats();
+    for (const blocking::ListStats &list : stats) {
+        QStringList skipped;
+        for (int reason = 0; reason < int(list.skipped.size()); ++reason) {
+            if (list.skipped[reason])
+                skipped << QStringLiteral("%1 %2").arg(list.skipped[reason])
+                               .arg(blocking::skipReasonName(blocking::SkipReason(reason)));
+        }
+        html += QStringLiteral("<tr><td>%1<br><small>%2</small></td><td>%3</td><td>%4</td></tr>")
+                    .arg(escaped(list.source.label), escaped(list.source.path),
+                         list.readable ? QString::number(list.accepted) : QStringLiteral("not readable"),
+                         escaped(skipped.join(QStringLiteral(", "))));
+    }
+    html += QStringLiteral("</table>");
+    if (stats.isEmpty())
+        html = QStringLiteral("<p>No rule files were found: nothing is blocked.</p>");
+    return html.toUtf8();
+}
+
+QString ContentBlocking::warningPage(const QUrl &address, const QString &list)
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><title>Site blocked</title></head><body>"
+                          "<h2>Turnbuckle stopped this site.</h2>"
+                          "<p><b>%1</b> is on the list <b>%2</b> of sites that spread malware or scams. "
+                          "Nothing from it was loaded.</p></body></html>")
+        .arg(escaped(address.host()), escaped(list));
+}

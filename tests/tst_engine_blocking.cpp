@@ -1,0 +1,185 @@
+// Content blocking in the real engine: a fan-site page whose resources come from
+// several host names, all of them this machine by the engine's host-resolver switch.
+#include "browser/engine/makersite.h"
+#include "browser/engine/webenginebrowser.h"
+#include "browser/frmbrowser.h"
+#include "support/localserver.h"
+#include "support/testprogram.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+} // namespace
+
+class TestEngineBlocking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void blocksThirdPartyHostsButNotThePage();
+    void allowingASiteLastsAcrossReloadAndRestart();
+    void malwareSiteIsStoppedWithAWarning();
+    void helpListsTheRuleFiles();
+
+private:
+    QString site(const char *host, const char *path) const;
+    // Loads the fan-site page in `program` and waits until it reported back.
+    bool loadFanPage(TestProgram &program);
+    static QString pageText(TestProgram &program);
+
+    LocalServer m_server;
+};
+
+QString TestEngineBlocking::site(const char *host, const char *path) const
+{
+    return QStringLiteral("http://%1:%2%3").arg(QLatin1String(host)).arg(m_server.port()).arg(QLatin1String(path));
+}
+
+void TestEngineBlocking::initTestCase()
+{
+    const QString root = qEnvironmentVariable("TURNBUCKLE_FILTER_ROOT");
+    writeFile(root + "/thirdparties/easylist/easylist.txt", "! ads\n||ads.example^\n");
+    writeFile(root + "/thirdparties/easylist/easyprivacy.txt", "||tracker.example^$third-party\n##.banner\n");
+    writeFile(root + "/thirdparties/urlhaus-filter/urlhaus-filter-online.txt", "||malware.example^\n");
+    writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Turnbuckle/filters.txt", "||mine.example^\n");
+
+    const QByteArray page = "<img src='" + site("ads.example", "/ad.png").toUtf8() + "'>"
+        + "<img src='" + site("fansite.test", "/own.png").toUtf8() + "'>"
+        + "<img src='" + site("mine.example", "/mine.png").toUtf8() + "'>"
+        + "<script src='" + site("tracker.example", "/t.js").toUtf8() + "'></script>"
+        + "<script>addEventListener('load', () => fetch('/done'))</script>";
+    m_server.page("/page", "Fan site", page);
+    m_server.page("/", "Malware");
+}
+
+bool TestEngineBlocking::loadFanPage(TestProgram &program)
+{
+    m_server.requests.clear();
+    program.engine()->Navigate(site("fansite.test", "/page"));
+    return m_server.waitForRequest("/done");
+}
+
+QString TestEngineBlocking::pageText(TestProgram &program)
+{
+    QString text;
+    bool done = false;
+    program.engine()->view()->page()->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 10000);
+    return text;
+}
+
+void TestEngineBlocking::blocksThirdPartyHostsButNotThePage()
+{
+    TestProgram program(TestProgram::WithEngine);
+    program.window();
+    QVERIFY(loadFanPage(program));
+    QVERIFY(m_server.sawRequest("/page"));
+    QVERIFY(m_server.sawRequest("/own.png"));
+    for (const char *blocked : {"/ad.png", "/t.js", "/mine.png"})
+        QVERIFY2(!m_server.sawRequest(blocked), blocked);
+    std::unique_ptr<QMenu> menu(program.engine()->pageMenu());
+    QCOMPARE(menu->findChild<QAction *>("blockedOnPage")->text(), QStringLiteral("3 requests blocked on this page"));
+}
+
+void TestEngineBlocking::allowingASiteLastsAcrossReloadAndRestart()
+{
+    QTemporaryDir kept;
+    const QString storeFile = kept.filePath("Turnbuckle.conf");
+    {
+        TestProgram program(TestProgram::WithEngine, storeFile);
+        program.window();
+        QVERIFY(loadFanPage(program));
+        std::unique_ptr<QMenu> menu(program.engine()->pageMenu());
+        QAction *allow = menu->findChild<QAction *>("adsOnSite");
+        QCOMPARE(allow->text(), QStringLiteral("Allow ads on fansite.test"));
+        allow->trigger();
+        QVERIFY(loadFanPage(program));
+        QVERIFY(m_server.sawRequest("/ad.png"));
+        QVERIFY(m_server.sawRequest("/t.js"));
+    }
+    QCOMPARE(SettingsStore(storeFile).read("Blocking", "AllowedSites", QString()), QStringLiteral("fansite.test"));
+
+    TestProgram next(TestProgram::WithEngine, storeFile);
+    next.window();
+    QVERIFY(loadFanPage(next));
+    QVERIFY(m_server.sawRequest("/ad.png"));
+    std::unique_ptr<QMenu> menu(next.engine()->pageMenu());
+    QAction *block = menu->findChild<QAction *>("adsOnSite");
+    QCOMPARE(block->text(), QStringLiteral("Block ads on fansite.test"));
+    block->trigger();
+    QVERIFY(loadFanPage(next));
+    QVERIFY(!m_server.sawRequest("/ad.png"));
+    QCOMPARE(next.store->read("Blocking", "AllowedSites", "absent"), QString());
+}
+
+void TestEngineBlocking::malwareSiteIsStoppedWithAWarning()
+{
+    TestProgram program(TestProgram::WithEngine);
+    program.window();
+    m_server.requests.clear();
+    QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
+    program.engine()->Navigate(site("malware.example", "/"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(program).contains("URLhaus malware"), 30000);
+    QVERIFY(pageText(program).contains("malware.example"));
+    QVERIFY(m_server.requests.isEmpty());
+}
+
+void TestEngineBlocking::helpListsTheRuleFiles()
+{
+    TestProgram program(TestProgram::WithEngine);
+    program.window();
+    QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
+    program.engine()->Navigate("fernwick://home/turnbuckle/rules.htm");
+    QVERIFY(loaded.wait(30000));
+    const QString text = pageText(program);
+    for (const char *label : {"EasyList", "EasyPrivacy", "URLhaus malware", "My filters"})
+        QVERIFY2(text.contains(QLatin1String(label)), qPrintable(text));
+    // The page-hiding rule of the privacy list is reported as skipped.
+    QVERIFY2(text.contains("cosmetic", Qt::CaseInsensitive), qPrintable(text));
+}
+
+// The engine's own switch maps every host name to this machine; it must be on the
+// command line the engine reads, after its marker.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
+    qputenv("TURNBUCKLE_FILTER_ROOT", (home.path() + "/lists").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    makersite::registerMakerScheme();
+    QByteArray engineArgs = "--webEngineArgs";
+    QByteArray resolver = "--host-resolver-rules=MAP * 127.0.0.1";
+    std::vector<char *> appArgs(argv, argv + argc);
+    appArgs.push_back(engineArgs.data());
+    appArgs.push_back(resolver.data());
+    int appArgc = int(appArgs.size());
+    QApplication app(appArgc, appArgs.data());
+    QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
+    QApplication::setApplicationName(QStringLiteral("Turnbuckle"));
+    TestEngineBlocking test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_engine_blocking.moc"
