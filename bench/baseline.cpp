@@ -15,8 +15,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TurnbuckleBench"));
     QApplication::setApplicationName(QStringLiteral("Baseline"));
+    // The engine's own switches follow the address, after --webEngineArgs.
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2) {
+    if (args.size() < 2 || args[1].startsWith(QLatin1String("--"))) {
         std::fputs("usage: baseline ADDRESS\n", stderr);
         return 2;
     }

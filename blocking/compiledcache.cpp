@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstring>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <memory>
 #include <type_traits>
 
@@ -19,19 +23,57 @@ constexpr quint32 kVersion = 2;
 constexpr quint32 kByteOrder = 0x01020304;
 constexpr int kHeaderSize = 8 + 4 + 4 + 8 + 8;
 
-quint64 checksum(const char *data, size_t size)
+template<typename Done>
+quint64 checksum(const char *data, size_t size, Done done)
 {
+    constexpr size_t kPiece = 1 << 20;
     quint64 h = 0x9E3779B97F4A7C15ull ^ size;
     size_t i = 0;
+    size_t pieceStart = 0;
     for (; i + 8 <= size; i += 8) {
         quint64 word;
         std::memcpy(&word, data + i, 8);
         h = (h ^ word) * 0xff51afd7ed558ccdull;
         h ^= h >> 32;
+        if (i + 8 - pieceStart >= kPiece) {
+            done(data + pieceStart, i + 8 - pieceStart);
+            pieceStart = i + 8;
+        }
     }
     for (; i < size; ++i)
         h = (h ^ static_cast<unsigned char>(data[i])) * 0x100000001b3ull;
+    done(data + pieceStart, size - pieceStart);
     return h ^ (h >> 29);
+}
+
+quint64 checksum(const char *data, size_t size)
+{
+    return checksum(data, size, [](const char *, size_t) {});
+}
+
+// Hands pages of the mapped cache back to the page cache: the index is read at
+// random and sparsely, so only what requests touch need stay in memory.
+void releasePages(const char *data, size_t size)
+{
+#ifdef Q_OS_LINUX
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(data) + size) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// The checksum of a mapped file, a piece at a time, each piece released once
+// read: the whole file is never resident at once.
+quint64 mappedChecksum(const char *data, size_t size, bool mapped)
+{
+    if (!mapped)
+        return checksum(data, size);
+    return checksum(data, size, [](const char *piece, size_t length) { releasePages(piece, length); });
 }
 
 class Writer
@@ -298,7 +340,7 @@ bool load(const QString &folder, const QByteArray &key, MatcherData &data, QList
     if (size != quint64(fileSize - kHeaderSize))
         return fail("cut short or grown");
     const char *payload = bytes + kHeaderSize;
-    if (checksum(payload, size_t(size)) != sum)
+    if (mappedChecksum(payload, size_t(size), !loaded->copy) != sum)
         return fail("damaged");
 
     Reader r(payload, size_t(size));
@@ -344,6 +386,8 @@ bool load(const QString &folder, const QByteArray &key, MatcherData &data, QList
         return fail("damaged");
     if (!isConsistent(d))
         return fail("inconsistent");
+    if (!loaded->copy)
+        releasePages(payload, size_t(size));
     d.storage = std::move(loaded);
     data = std::move(d);
     stats = readStats;
