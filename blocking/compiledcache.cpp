@@ -206,14 +206,17 @@ QByteArray keyFor(const QList<ListSource> &lists, const QString &suffixListPath)
 {
     Writer w;
     w.value(kVersion);
-    const auto file = [&](const QString &path) {
+    // The user's own list is named by its place in the list, not by its path: the
+    // cache lives in that user's cache folder anyway, and a home folder that moves
+    // (or a copied profile) keeps its compiled rules.
+    const auto file = [&](const QString &path, bool named = true) {
         const QFileInfo info(path);
-        w.text(path);
+        w.text(named ? path : QString());
         w.value<qint64>(info.exists() ? info.size() : -1);
         w.value<qint64>(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
     };
     for (const ListSource &list : lists) {
-        file(list.path);
+        file(list.path, !list.user);
         w.text(list.label);
         w.value<quint8>(list.malware);
         w.value<quint8>(list.user);
