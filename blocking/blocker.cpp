@@ -43,15 +43,19 @@ void Blocker::run()
 {
     QElapsedTimer timer;
     timer.start();
+    // The suffix list and the compiled rules load side by side: the first page of a
+    // start waits for both.
     auto suffixes = std::make_shared<PublicSuffix>();
-    suffixes->load(m_config.suffixListPath);
+    std::thread suffixLoader([&] { suffixes->load(m_config.suffixListPath); });
 
     std::shared_ptr<const Matcher> matcher;
     QList<ListStats> stats;
     bool fromCache = false;
     const QByteArray key = compiledcache::keyFor(m_config.lists, m_config.suffixListPath);
     MatcherData data;
-    if (!m_config.cacheFolder.isEmpty() && compiledcache::load(m_config.cacheFolder, key, data, stats)) {
+    const bool cached = !m_config.cacheFolder.isEmpty() && compiledcache::load(m_config.cacheFolder, key, data, stats);
+    suffixLoader.join();
+    if (cached) {
         matcher = std::make_shared<const Matcher>(std::move(data), suffixes);
         fromCache = true;
     } else {
