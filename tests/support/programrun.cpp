@@ -83,6 +83,10 @@ bool ProgramRun::start(const QString &asUser, const QStringList &arguments)
         if (qEnvironmentVariableIsSet(name))
             env << QLatin1String(name) + QLatin1Char('=') + qEnvironmentVariable(name);
     }
+    for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it) {
+        env.removeIf([&it](const QString &entry) { return entry.startsWith(it.key() + QLatin1Char('=')); });
+        env << it.key() + QLatin1Char('=') + it.value();
+    }
     // The program decides about the sandbox itself: nothing else is inherited.
     QStringList args{"-i"};
     args += env;

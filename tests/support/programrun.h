@@ -1,7 +1,8 @@
 // The built program (TURNBUCKLE_BINARY) started in a scratch home of its own, on
-// the offscreen platform, optionally as an unprivileged user.
+// the offscreen platform unless told another, optionally as an unprivileged user.
 #pragma once
 
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -25,6 +26,10 @@ public:
 
     QString home() const { return m_homePath; }
 
+    // A variable for the next start(), in place of the scratch one of that name
+    // (QT_QPA_PLATFORM, say) or beside them (WAYLAND_DISPLAY, say).
+    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
+
     // `asUser` empty: as this process's user.
     bool start(const QString &asUser = QString(), const QStringList &arguments = QStringList());
     // The program's own pid (not that of the user switch).
@@ -40,4 +45,5 @@ private:
     QTemporaryDir m_home;
     QString m_homePath;
     QByteArray m_output;
+    QMap<QString, QString> m_variables;
 };
