@@ -277,6 +277,13 @@ private:
 
 QAccessibleInterface *namedControl(const QString &className, QObject *object)
 {
+    // Qt also asks about objects still being built or taken down (the engine's
+    // view does so from its focus events): look at the class name first, and cast
+    // only what can be ours.
+    static const QStringList ours{QStringLiteral("QToolBarSeparator"), QStringLiteral("QComboBox"),
+                                  QStringLiteral("QTabBar"), QStringLiteral("QLabel")};
+    if (!ours.contains(className))
+        return nullptr;
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
