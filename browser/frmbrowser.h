@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QStatusBar;
 class QTabBar;
@@ -192,4 +193,6 @@ private:
     Qt::WindowStates m_stateBeforeFullScreen;
     QRect m_geometryBeforeFullScreen;
     QString m_lastFind;
+    // The printer of the print under way, which the engine uses until it ends.
+    std::unique_ptr<QPrinter> m_printer;
 };

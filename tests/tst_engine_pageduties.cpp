@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -41,7 +43,9 @@ private slots:
     void basicAuthentication();
     void killedRendererComesBackOnRefresh();
     void fullScreenAndEscBack();
-    void zoomFindAndPrint();
+    void zoomAndFind();
+    void printThroughDialog_data();
+    void printThroughDialog();
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
@@ -305,7 +309,7 @@ void TestEnginePageDuties::fullScreenAndEscBack()
     QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/video"))));
 }
 
-void TestEnginePageDuties::zoomFindAndPrint()
+void TestEnginePageDuties::zoomAndFind()
 {
     LocalServer server;
     server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
@@ -324,16 +328,56 @@ void TestEnginePageDuties::zoomFindAndPrint()
     browser->Find(QStringLiteral("champion"));
     QVERIFY(found.wait(20000));
     QCOMPARE(found.last().first().value<QWebEngineFindTextResult>().numberOfMatches(), 1);
+}
 
+void TestEnginePageDuties::printThroughDialog_data()
+{
+    QTest::addColumn<bool>("cancel");
+
+    QTest::newRow("print to file") << false;
+    QTest::newRow("cancel") << true;
+}
+
+void TestEnginePageDuties::printThroughDialog()
+{
+    QFETCH(bool, cancel);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed to read the printed file");
+    LocalServer server;
+    server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
+    QVERIFY(load(server.url(QStringLiteral("/card"))));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
-    QSignalSpy status(browser, &BrowserControl::StatusText);
-    browser->PrintToPdf(pdf);
-    QVERIFY(status.wait(30000));
-    QCOMPARE(status.last().first().toString(), QStringLiteral("Printed to %1").arg(pdf));
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(4), QByteArray("%PDF"));
+    m_program->dialogs.printAnswers << (cancel ? QString() : pdf);
+    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::StatusText);
+    QSignalSpy finished(m_window->WebBrowser1, &BrowserControl::PrintFinished);
+
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_program->dialogs.printsOffered, QStringList{QStringLiteral("Card")});
+    if (cancel) {
+        // Long enough for a print the engine had started to write its file.
+        QTest::qWait(2000);
+        QVERIFY(status.isEmpty());
+        QVERIFY(finished.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        return;
+    }
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QStringList lines;
+    for (const QList<QVariant> &line : status)
+        lines << line.first().toString();
+    const QString target = QDir::toNativeSeparators(pdf);
+    QCOMPARE(lines, QStringList({QStringLiteral("Printing to %1…").arg(target), QStringLiteral("Printed to %1").arg(target)}));
+    QCOMPARE(m_window->panel(2)->text(), lines.last());
+
+    QProcess reader;
+    reader.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.exitCode(), 0);
+    QVERIFY2(QString::fromUtf8(reader.readAllStandardOutput()).simplified().contains(
+                 QStringLiteral("Main event: champion against challenger")),
+             qPrintable(pdf));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEnginePageDuties)

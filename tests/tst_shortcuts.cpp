@@ -118,7 +118,7 @@ void TestShortcuts::keyDoesItsAction()
     QFETCH(QKeySequence, keys);
     QFETCH(QString, effect);
     m_program->dialogs.inputAnswers << QStringLiteral("Undertaker");
-    m_program->dialogs.saveAnswers << QStringLiteral("/tmp/card.pdf");
+    m_program->dialogs.printAnswers << QStringLiteral("/tmp/card.pdf");
     QWidget *target = focus == QLatin1String("address") ? static_cast<QWidget *>(m_window->Combo1)
                       : focus == QLatin1String("search") ? m_window->Text1
                                                           : m_program->fake()->widget();
@@ -129,7 +129,7 @@ void TestShortcuts::keyDoesItsAction()
     QCOMPARE(observed(), effect);
     // The answers a key did not use are not owed.
     m_program->dialogs.inputAnswers.clear();
-    m_program->dialogs.saveAnswers.clear();
+    m_program->dialogs.printAnswers.clear();
 }
 
 void TestShortcuts::historyKeysMoveThroughHistory()

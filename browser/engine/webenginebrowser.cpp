@@ -5,6 +5,7 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/printing.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,6 +64,9 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         });
     }
     connect(m_downloads, &Downloads::status, this, &BrowserControl::StatusText);
+    m_printing = new Printing(m_view, this);
+    connect(m_printing, &Printing::status, this, &BrowserControl::StatusText);
+    connect(m_printing, &Printing::finished, this, &BrowserControl::PrintFinished);
 
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { emit DownloadComplete(); });
@@ -80,10 +84,6 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
         request.accept();
         emit FullScreenRequested(request.toggleOn());
-    });
-    connect(page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString &path, bool ok) {
-        emit StatusText((ok ? QStringLiteral("Printed to %1") : QStringLiteral("Could not print to %1"))
-                            .arg(path));
     });
     followHistoryAction(QWebEnginePage::Back, NavigateBack);
     followHistoryAction(QWebEnginePage::Forward, NavigateForward);
@@ -214,9 +214,9 @@ void WebEngineBrowser::Find(const QString &text)
     m_view->findText(text);
 }
 
-void WebEngineBrowser::PrintToPdf(const QString &filePath)
+void WebEngineBrowser::Print(QPrinter *printer)
 {
-    m_view->page()->printToPdf(filePath);
+    m_printing->start(printer);
 }
 
 void WebEngineBrowser::ExitFullScreen()

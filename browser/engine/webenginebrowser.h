@@ -10,6 +10,7 @@ class ContentBlocking;
 class QMenu;
 class Dialogs;
 class Downloads;
+class Printing;
 class QWebEngineView;
 class QWidget;
 
@@ -34,7 +35,7 @@ public:
     QObject *Application() override;
     void Zoom(int step) override;
     void Find(const QString &text) override;
-    void PrintToPdf(const QString &filePath) override;
+    void Print(QPrinter *printer) override;
     void ExitFullScreen() override;
     void AllowAdsOn(const QStringList &sites) override;
 
@@ -49,6 +50,7 @@ private:
     QWebEngineView *m_view;
     ContentBlocking *m_blocking;
     Downloads *m_downloads;
+    Printing *m_printing;
     // The address whose renderer died, while the page area says so.
     QUrl m_crashed;
 };
