@@ -145,6 +145,7 @@ public:
     void focusSearchBox();
     void findInPage();
     void printPage();
+    void clearBrowsingData();
 
 protected:
     bool event(QEvent *event) override;

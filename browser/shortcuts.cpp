@@ -33,6 +33,7 @@ void shortcuts::zoomOut(frmBrowser &window) { window.WebBrowser1->Zoom(-1); }
 void shortcuts::zoomReset(frmBrowser &window) { window.WebBrowser1->Zoom(0); }
 void shortcuts::find(frmBrowser &window) { window.findInPage(); }
 void shortcuts::print(frmBrowser &window) { window.printPage(); }
+void shortcuts::clearData(frmBrowser &window) { window.clearBrowsingData(); }
 
 void shortcuts::stopOrLeaveFullScreen(frmBrowser &window)
 {

@@ -2,6 +2,8 @@
 // the three notifications that the page-load feedback follows.
 #pragma once
 
+#include "browser/seams/clearchoice.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,9 @@ public:
     // once. The printer must stay until PrintFinished; progress and the end go to
     // StatusText.
     virtual void Print(QPrinter *printer) = 0;
+    // Clears what the engine keeps of the chosen kinds, on its profile, and says
+    // so through StatusText. The program's own store is not the engine's.
+    virtual void ClearData(const ClearChoice &what) = 0;
     // Hands the screen back from a page that took all of it.
     virtual void ExitFullScreen() = 0;
     // The sites (page hosts) where the user allows ads, as the store keeps them.

@@ -36,6 +36,7 @@ public:
     void Zoom(int step) override;
     void Find(const QString &text) override;
     void Print(QPrinter *printer) override;
+    void ClearData(const ClearChoice &what) override;
     void ExitFullScreen() override;
     void AllowAdsOn(const QStringList &sites) override;
 

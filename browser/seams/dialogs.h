@@ -3,8 +3,11 @@
 // scripted answers.
 #pragma once
 
+#include "browser/seams/clearchoice.h"
+
 #include <QColor>
 #include <QString>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -31,6 +34,8 @@ public:
     // The system's print dialog: a printer, or a file, and the pages; true and
     // `printer` set up on Print, false on Cancel.
     virtual bool print(QWidget *parent, QPrinter &printer) = 0;
+    // Which of the engine's cookies, cache and history to clear; none on Cancel.
+    virtual std::optional<ClearChoice> chooseDataToClear(QWidget *parent) = 0;
 };
 
 // The real dialogs, on screen.
@@ -45,4 +50,5 @@ public:
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
     bool print(QWidget *parent, QPrinter &printer) override;
+    std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
 };

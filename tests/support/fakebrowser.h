@@ -25,6 +25,7 @@ public:
     void Zoom(int step) override { zooms << step; }
     void Find(const QString &text) override { finds << text; }
     void Print(QPrinter *printer) override;
+    void ClearData(const ClearChoice &what) override { clears << what; }
     void ExitFullScreen() override { emit FullScreenRequested(false); }
     void AllowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
 
@@ -39,6 +40,7 @@ public:
     // The file of each print; empty for a printer.
     QStringList prints;
     QStringList adsAllowedOn;
+    QList<ClearChoice> clears;
 
 private:
     void show(int index);

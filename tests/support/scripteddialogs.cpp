@@ -16,6 +16,7 @@ ScriptedDialogs::~ScriptedDialogs()
     count("question", questionAnswers.size());
     count("credentials", credentialAnswers.size());
     count("print", printAnswers.size());
+    count("clear", clearAnswers.size());
     // A scripted answer nobody asked for means the dialog the test counted on
     // never came: the test must not pass on the strength of it.
     if (!unused.isEmpty())
@@ -108,4 +109,14 @@ bool ScriptedDialogs::print(QWidget *, QPrinter &printer)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     return true;
+}
+
+std::optional<ClearChoice> ScriptedDialogs::chooseDataToClear(QWidget *)
+{
+    ++clearsOffered;
+    if (clearAnswers.isEmpty()) {
+        unasked(QStringLiteral("clear data dialog"));
+        return std::nullopt;
+    }
+    return clearAnswers.dequeue();
 }

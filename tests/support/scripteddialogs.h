@@ -36,6 +36,7 @@ public:
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
     bool print(QWidget *parent, QPrinter &printer) override;
+    std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
 
     // Answers, in the order they will be asked for. An empty text is Cancel;
     // std::nullopt for a colour is Cancel.
@@ -48,6 +49,8 @@ public:
     QQueue<std::optional<QPair<QString, QString>>> credentialAnswers;
     // A path prints to a PDF file there; an empty text is Cancel.
     QQueue<QString> printAnswers;
+    // std::nullopt is Cancel; otherwise the kinds ticked.
+    QQueue<std::optional<ClearChoice>> clearAnswers;
 
     // What was asked.
     QList<Message> messages;
@@ -58,6 +61,7 @@ public:
     QStringList credentialSites;
     // The document name of each print dialog's printer.
     QStringList printsOffered;
+    int clearsOffered = 0;
     // Runs while a message box is open, as the user would see the window then.
     std::function<void()> whileMessageOpen;
 
