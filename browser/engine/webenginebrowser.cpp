@@ -5,6 +5,7 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/otherschemes.h"
 #include "browser/engine/printing.h"
 
 #include <QAction>
@@ -68,6 +69,7 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(m_printing, &Printing::status, this, &BrowserControl::StatusText);
     connect(m_printing, &Printing::finished, this, &BrowserControl::PrintFinished);
 
+    connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { emit DownloadComplete(); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
@@ -150,7 +152,20 @@ void WebEngineBrowser::AllowAdsOn(const QStringList &sites)
 
 void WebEngineBrowser::Navigate(const QString &address)
 {
-    m_view->load(QUrl::fromUserInput(address));
+    const QUrl url = QUrl::fromUserInput(address);
+    // The engine refuses a typed one, having no gesture to see: do what a click does.
+    if (otherschemes::forTheDesktop(url)) {
+        reportHandedOut(url, otherschemes::handOut(url));
+        return;
+    }
+    m_view->load(url);
+}
+
+void WebEngineBrowser::reportHandedOut(const QUrl &url, bool opened)
+{
+    emit StatusText((opened ? QStringLiteral("Opened %1 in another program")
+                            : QStringLiteral("No program on this computer opens %1: addresses"))
+                        .arg(opened ? url.toDisplayString() : url.scheme()));
 }
 
 bool WebEngineBrowser::GoBack()

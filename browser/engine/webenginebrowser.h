@@ -47,6 +47,7 @@ public:
 private:
     void followHistoryAction(int action, Command command);
     void showCrash();
+    void reportHandedOut(const QUrl &url, bool opened);
 
     QWebEngineView *m_view;
     ContentBlocking *m_blocking;
