@@ -443,9 +443,12 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
     server.page("/pushy", "Pushy",
                 "<a id='mail' href='mailto:clicked-by-script@example.org'>mail</a>"
                 "<iframe src='tel:+15550000'></iframe>"
-                "<script>document.getElementById('mail').click();"
+                // After the load, so the refused addresses cannot end it first.
+                "<script>onload = () => setTimeout(() => {"
+                "document.getElementById('mail').click();"
                 "setTimeout(() => { location = 'mailto:script@example.org'; }, 100);"
-                "setTimeout(() => { window.open('magnet:?xt=urn:btih:popup'); }, 200);</script>");
+                "setTimeout(() => { window.open('magnet:?xt=urn:btih:popup'); }, 200);"
+                "setTimeout(() => { document.title = 'Pushed'; }, 300); }, 100);</script>");
     const QString page = server.url(how == QLatin1String("wait") ? QStringLiteral("/pushy") : QStringLiteral("/links"));
     QVERIFY(load(page));
     QSignalSpy status(m_window->WebBrowser1, &BrowserControl::StatusText);
@@ -456,6 +459,8 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
         m_window->Combo1->setEditText(what);
         m_window->Command2_Click();
     }
+    if (how == QLatin1String("wait"))
+        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Pushed"), 20000);
     if (!handedOut.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(!this->handedOut().isEmpty(), 20000);
     // Long enough for a second hand-out, or a refused one, to show.
