@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -242,6 +243,7 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::DownloadComplete, this,
             &frmBrowser::WebBrowser1_DownloadComplete);
     connect(WebBrowser1, &BrowserControl::StatusText, this, &frmBrowser::WebBrowser1_StatusText);
+    connect(WebBrowser1, &BrowserControl::PrintFinished, this, [this] { m_printer.reset(); });
     connect(WebBrowser1, &BrowserControl::FullScreenRequested, this,
             &frmBrowser::WebBrowser1_FullScreenRequested);
     connect(WebBrowser1, &BrowserControl::AdsAllowedChanged, this, [this](const QStringList &sites) {

@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QStatusBar;
 class QTabBar;
@@ -144,6 +145,7 @@ public:
     void focusSearchBox();
     void findInPage();
     void printPage();
+    void clearBrowsingData();
 
 protected:
     bool event(QEvent *event) override;
@@ -192,4 +194,6 @@ private:
     Qt::WindowStates m_stateBeforeFullScreen;
     QRect m_geometryBeforeFullScreen;
     QString m_lastFind;
+    // The printer of the print under way, which the engine uses until it ends.
+    std::unique_ptr<QPrinter> m_printer;
 };

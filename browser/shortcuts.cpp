@@ -7,11 +7,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QToolBar>
 
 void shortcuts::install(frmBrowser &window)
@@ -36,6 +33,7 @@ void shortcuts::zoomOut(frmBrowser &window) { window.WebBrowser1->Zoom(-1); }
 void shortcuts::zoomReset(frmBrowser &window) { window.WebBrowser1->Zoom(0); }
 void shortcuts::find(frmBrowser &window) { window.findInPage(); }
 void shortcuts::print(frmBrowser &window) { window.printPage(); }
+void shortcuts::clearData(frmBrowser &window) { window.clearBrowsingData(); }
 
 void shortcuts::stopOrLeaveFullScreen(frmBrowser &window)
 {
@@ -63,16 +61,4 @@ void frmBrowser::findInPage()
     m_lastFind = dialogs().inputText(this, QStringLiteral("Find on this page:"),
                                                QStringLiteral("Find"), m_lastFind);
     WebBrowser1->Find(m_lastFind);
-}
-
-void frmBrowser::printPage()
-{
-    QString name = WebBrowser1->LocationName().simplified();
-    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
-    if (name.isEmpty())
-        name = QStringLiteral("page");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = dialogs().saveFileName(this, QDir(folder).filePath(name + QStringLiteral(".pdf")));
-    if (!path.isEmpty())
-        WebBrowser1->PrintToPdf(path);
 }

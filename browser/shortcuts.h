@@ -24,8 +24,9 @@ void zoomOut(frmBrowser &window);
 void zoomReset(frmBrowser &window);
 void find(frmBrowser &window);
 void print(frmBrowser &window);
+void clearData(frmBrowser &window);
 
-inline constexpr std::array<Shortcut, 14> kTable{{
+inline constexpr std::array<Shortcut, 15> kTable{{
     {"F5", refresh},
     {"Esc", stopOrLeaveFullScreen},
     {"Alt+Left", back},
@@ -41,6 +42,7 @@ inline constexpr std::array<Shortcut, 14> kTable{{
     {"Ctrl+0", zoomReset},
     {"Ctrl+F", find},
     {"Ctrl+P", print},
+    {"Ctrl+Shift+Del", clearData},
 }};
 
 // Adds the table's keys to the window; they work wherever the focus is in it.

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -434,6 +435,12 @@ void TestAccessibility::dialogsNamed_data()
         QString password;
         d.credentials(parent, QStringLiteral("members.example.test"), user, password);
     }) << "Log in to members.example.test";
+    QTest::newRow("clear data") << Ask([](QtDialogs &d, QWidget *parent) { d.chooseDataToClear(parent); })
+                                << "Clear Browsing Data";
+    QTest::newRow("print") << Ask([](QtDialogs &d, QWidget *parent) {
+        QPrinter printer;
+        d.print(parent, printer);
+    }) << "Print";
 }
 
 void TestAccessibility::dialogsNamed()

@@ -82,7 +82,8 @@ QString TestEngineBlocking::pageText(TestProgram &program)
         text = t;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        qWarning("the page did not give its text");
     return text;
 }
 

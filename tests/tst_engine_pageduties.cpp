@@ -1,6 +1,6 @@
 // What a page may ask of the browser, on the real engine against local servers:
-// new windows, pop-ups, permissions, certificates, logins, a crashed renderer and
-// full screen.
+// new windows, pop-ups, permissions, certificates, logins, a crashed renderer,
+// full screen, printing and links for other programs.
 #include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/sitepermissions.h"
@@ -11,9 +11,13 @@
 #include "support/tlsserver.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -28,6 +32,7 @@ class TestEnginePageDuties : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -41,7 +46,11 @@ private slots:
     void basicAuthentication();
     void killedRendererComesBackOnRefresh();
     void fullScreenAndEscBack();
-    void zoomFindAndPrint();
+    void zoomAndFind();
+    void printThroughDialog_data();
+    void printThroughDialog();
+    void otherSchemesGoToTheDesktop_data();
+    void otherSchemesGoToTheDesktop();
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
@@ -50,9 +59,32 @@ private:
     void click(const QString &selector, Qt::MouseButton button = Qt::LeftButton);
     void pressToolbar(const char *key);
 
+    // What the stand-in xdg-open was given, a line per start.
+    QStringList handedOut() const;
+
     std::unique_ptr<TestProgram> m_program;
     frmBrowser *m_window = nullptr;
+    // A scratch bin first on PATH, with an xdg-open that only writes down its arguments.
+    QTemporaryDir m_bin;
 };
+
+void TestEnginePageDuties::initTestCase()
+{
+    QFile standIn(m_bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(standIn.open(QIODevice::WriteOnly));
+    standIn.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/handed-out\"\n");
+    standIn.close();
+    QVERIFY(standIn.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
+}
+
+QStringList TestEnginePageDuties::handedOut() const
+{
+    QFile log(m_bin.filePath(QStringLiteral("handed-out")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 void TestEnginePageDuties::init()
 {
@@ -305,7 +337,7 @@ void TestEnginePageDuties::fullScreenAndEscBack()
     QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/video"))));
 }
 
-void TestEnginePageDuties::zoomFindAndPrint()
+void TestEnginePageDuties::zoomAndFind()
 {
     LocalServer server;
     server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
@@ -324,16 +356,127 @@ void TestEnginePageDuties::zoomFindAndPrint()
     browser->Find(QStringLiteral("champion"));
     QVERIFY(found.wait(20000));
     QCOMPARE(found.last().first().value<QWebEngineFindTextResult>().numberOfMatches(), 1);
+}
 
+void TestEnginePageDuties::printThroughDialog_data()
+{
+    QTest::addColumn<bool>("cancel");
+
+    QTest::newRow("print to file") << false;
+    QTest::newRow("cancel") << true;
+}
+
+void TestEnginePageDuties::printThroughDialog()
+{
+    QFETCH(bool, cancel);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is needed to read the printed file");
+    LocalServer server;
+    server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
+    QVERIFY(load(server.url(QStringLiteral("/card"))));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
-    QSignalSpy status(browser, &BrowserControl::StatusText);
-    browser->PrintToPdf(pdf);
-    QVERIFY(status.wait(30000));
-    QCOMPARE(status.last().first().toString(), QStringLiteral("Printed to %1").arg(pdf));
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(4), QByteArray("%PDF"));
+    m_program->dialogs.printAnswers << (cancel ? QString() : pdf);
+    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::StatusText);
+    QSignalSpy finished(m_window->WebBrowser1, &BrowserControl::PrintFinished);
+
+    QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_program->dialogs.printsOffered, QStringList{QStringLiteral("Card")});
+    if (cancel) {
+        // Long enough for a print the engine had started to write its file.
+        QTest::qWait(2000);
+        QVERIFY(status.isEmpty());
+        QVERIFY(finished.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        return;
+    }
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QStringList lines;
+    for (const QList<QVariant> &line : status)
+        lines << line.first().toString();
+    const QString target = QDir::toNativeSeparators(pdf);
+    QCOMPARE(lines, QStringList({QStringLiteral("Printing to %1…").arg(target), QStringLiteral("Printed to %1").arg(target)}));
+    QCOMPARE(m_window->panel(2)->text(), lines.last());
+
+    QProcess reader;
+    reader.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.exitCode(), 0);
+    QVERIFY2(QString::fromUtf8(reader.readAllStandardOutput()).simplified().contains(
+                 QStringLiteral("Main event: champion against challenger")),
+             qPrintable(pdf));
+}
+
+void TestEnginePageDuties::otherSchemesGoToTheDesktop_data()
+{
+    QTest::addColumn<QString>("how"); // "click" an element, "type" into the address bar, or "wait"
+    QTest::addColumn<QString>("what"); // the element's selector, or the typed address
+    QTest::addColumn<QStringList>("handedOut");
+
+    const QStringList none;
+    QTest::newRow("clicked mailto:") << "click" << "#mail" << QStringList{"mailto:champ@example.org"};
+    QTest::newRow("clicked tel:") << "click" << "#phone" << QStringList{"tel:+15551234"};
+    QTest::newRow("clicked magnet:") << "click" << "#magnet" << QStringList{"magnet:?xt=urn:btih:belt"};
+    QTest::newRow("clicked unknown scheme") << "click" << "#unknown" << QStringList{"ringside:seat/12"};
+    QTest::newRow("clicked javascript:") << "click" << "#script" << none;
+    QTest::newRow("clicked file:") << "click" << "#file" << none;
+    QTest::newRow("typed mailto:") << "type" << "mailto:typed@example.org" << QStringList{"mailto:typed@example.org"};
+    QTest::newRow("typed host and port") << "type" << "127.0.0.1:9" << none;
+    QTest::newRow("script at load, no click") << "wait" << "" << none;
+}
+
+void TestEnginePageDuties::otherSchemesGoToTheDesktop()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, what);
+    QFETCH(QStringList, handedOut);
+    QFile::remove(m_bin.filePath(QStringLiteral("handed-out")));
+    LocalServer server;
+    server.page("/links", "Links",
+                "<p style='font-size:40px'><a id='mail' href='mailto:champ@example.org'>mail</a> "
+                "<a id='phone' href='tel:+15551234'>phone</a> <a id='magnet' href='magnet:?xt=urn:btih:belt'>magnet</a> "
+                "<a id='unknown' href='ringside:seat/12'>seat</a> "
+                "<a id='script' href=\"javascript:void(document.title='Ran here')\">script</a> "
+                "<a id='file' href='file:///etc/hostname'>file</a></p>");
+    // Without a click, by every way a script has: the location, a link's click(), a frame.
+    server.page("/pushy", "Pushy",
+                "<a id='mail' href='mailto:clicked-by-script@example.org'>mail</a>"
+                "<iframe src='tel:+15550000'></iframe>"
+                // After the load, so the refused addresses cannot end it first.
+                "<script>onload = () => setTimeout(() => {"
+                "document.getElementById('mail').click();"
+                "setTimeout(() => { location = 'mailto:script@example.org'; }, 100);"
+                "setTimeout(() => { window.open('magnet:?xt=urn:btih:popup'); }, 200);"
+                "setTimeout(() => { document.title = 'Pushed'; }, 300); }, 100);</script>");
+    const QString page = server.url(how == QLatin1String("wait") ? QStringLiteral("/pushy") : QStringLiteral("/links"));
+    QVERIFY(load(page));
+    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::StatusText);
+
+    if (how == QLatin1String("click")) {
+        click(what);
+    } else if (how == QLatin1String("type")) {
+        m_window->Combo1->setEditText(what);
+        m_window->Command2_Click();
+    }
+    if (how == QLatin1String("wait"))
+        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Pushed"), 20000);
+    if (!handedOut.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(!this->handedOut().isEmpty(), 20000);
+    // Long enough for a second hand-out, or a refused one, to show.
+    QTest::qWait(1500);
+    QCOMPARE(this->handedOut(), handedOut);
+    if (how == QLatin1String("type") && handedOut.isEmpty())
+        return;
+    QCOMPARE(view()->url(), QUrl(page));
+    if (what == QLatin1String("#script"))
+        QTRY_COMPARE(view()->title(), QStringLiteral("Ran here"));
+    QStringList said;
+    for (const QList<QVariant> &line : status)
+        said << line.first().toString();
+    for (const QString &address : handedOut)
+        QVERIFY2(said.removeOne(QStringLiteral("Opened %1 in another program").arg(address)), qPrintable(said.join('|')));
+    QCOMPARE(said, QStringList());
 }
 
 TURNBUCKLE_TEST_MAIN(TestEnginePageDuties)

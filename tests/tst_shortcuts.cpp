@@ -74,6 +74,8 @@ QString TestShortcuts::observed() const
         seen << QStringLiteral("find %1").arg(text);
     for (const QString &path : fake->prints)
         seen << QStringLiteral("print %1").arg(path);
+    for (const ClearChoice &c : fake->clears)
+        seen << QStringLiteral("clear cookies %1, cache %2, history %3").arg(c.cookies).arg(c.cache).arg(c.history);
     for (const ScriptedDialogs::Message &m : m_program->dialogs.messages)
         seen << QStringLiteral("message %1").arg(m.text);
     // The editable combo box keeps the focus for its line edit.
@@ -110,6 +112,8 @@ void TestShortcuts::keyDoesItsAction_data()
     QTest::newRow("Ctrl+0") << page << QKeySequence(Qt::CTRL | Qt::Key_0) << "zoom 0";
     QTest::newRow("Ctrl+F") << page << QKeySequence(Qt::CTRL | Qt::Key_F) << "find Undertaker";
     QTest::newRow("Ctrl+P") << page << QKeySequence(Qt::CTRL | Qt::Key_P) << "print /tmp/card.pdf";
+    QTest::newRow("Ctrl+Shift+Delete")
+        << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete) << "clear cookies 0, cache 1, history 0";
 }
 
 void TestShortcuts::keyDoesItsAction()
@@ -118,7 +122,8 @@ void TestShortcuts::keyDoesItsAction()
     QFETCH(QKeySequence, keys);
     QFETCH(QString, effect);
     m_program->dialogs.inputAnswers << QStringLiteral("Undertaker");
-    m_program->dialogs.saveAnswers << QStringLiteral("/tmp/card.pdf");
+    m_program->dialogs.printAnswers << QStringLiteral("/tmp/card.pdf");
+    m_program->dialogs.clearAnswers << ClearChoice{false, true, false};
     QWidget *target = focus == QLatin1String("address") ? static_cast<QWidget *>(m_window->Combo1)
                       : focus == QLatin1String("search") ? m_window->Text1
                                                           : m_program->fake()->widget();
@@ -129,7 +134,8 @@ void TestShortcuts::keyDoesItsAction()
     QCOMPARE(observed(), effect);
     // The answers a key did not use are not owed.
     m_program->dialogs.inputAnswers.clear();
-    m_program->dialogs.saveAnswers.clear();
+    m_program->dialogs.printAnswers.clear();
+    m_program->dialogs.clearAnswers.clear();
 }
 
 void TestShortcuts::historyKeysMoveThroughHistory()

@@ -2,10 +2,13 @@
 // the three notifications that the page-load feedback follows.
 #pragma once
 
+#include "browser/seams/clearchoice.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 class BrowserControl : public QObject
@@ -43,8 +46,13 @@ public:
     virtual void Zoom(int step) = 0;
     // Highlights the next match of `text` on the page; an empty text clears it.
     virtual void Find(const QString &text) = 0;
-    // Writes the page as a PDF file; the end is reported through StatusText.
-    virtual void PrintToPdf(const QString &filePath) = 0;
+    // Prints the page on `printer`, as the print dialog set it up, and returns at
+    // once. The printer must stay until PrintFinished; progress and the end go to
+    // StatusText.
+    virtual void Print(QPrinter *printer) = 0;
+    // Clears what the engine keeps of the chosen kinds, on its profile, and says
+    // so through StatusText. The program's own store is not the engine's.
+    virtual void ClearData(const ClearChoice &what) = 0;
     // Hands the screen back from a page that took all of it.
     virtual void ExitFullScreen() = 0;
     // The sites (page hosts) where the user allows ads, as the store keeps them.
@@ -56,6 +64,8 @@ signals:
     void DownloadComplete();
     // A line for the status bar about work beside the page: downloads, printing.
     void StatusText(const QString &text);
+    // The print Print started has ended; its printer is free.
+    void PrintFinished(bool ok);
     // The page asks for the whole screen (true) or gives it back (false).
     void FullScreenRequested(bool on);
     // The user allowed or blocked ads on a site from the page's menu: all such sites now.

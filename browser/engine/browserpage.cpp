@@ -1,6 +1,7 @@
 // The page of the one view: new windows, certificates, permissions, logins.
 #include "browser/engine/browserpage.h"
 
+#include "browser/engine/otherschemes.h"
 #include "browser/seams/dialogs.h"
 
 #include <QAuthenticator>
@@ -15,6 +16,9 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
 {
     // Off by default in the engine; the view's owner honours the requests.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // The engine's default, made sure of: an unknown scheme reaches
+    // acceptNavigationRequest only from a user's gesture, never from a script alone.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
     connect(this, &QWebEnginePage::newWindowRequested, this, &BrowserPage::openHere);
     // No overriding: the engine shows its error page for the refused address.
     connect(this, &QWebEnginePage::certificateError, this,
@@ -35,6 +39,16 @@ void BrowserPage::startRenderer()
     // Any script needs the page's blank first document, which is never a history
     // entry; an empty one does nothing else.
     runJavaScript(QString());
+}
+
+bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (!otherschemes::forTheDesktop(url))
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    // Refused either way, so the engine does not hand it out a second time.
+    if (type == NavigationTypeLinkClicked || type == NavigationTypeTyped)
+        emit handedOut(url, otherschemes::handOut(url));
+    return false;
 }
 
 QWidget *BrowserPage::dialogParent() const

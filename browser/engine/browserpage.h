@@ -1,6 +1,7 @@
 // The page of the one view: what a web page may ask of the browser, and what it
 // is refused. Links that want a new window load here; pop-ups nobody clicked for,
-// bad certificates and silent permission grants are refused.
+// bad certificates and silent permission grants are refused; a clicked link the
+// engine cannot show goes to the desktop, and nothing else does.
 #pragma once
 
 #include "browser/engine/sitepermissions.h"
@@ -19,6 +20,13 @@ public:
     // The engine makes a page and its renderer process only when it first needs
     // them, which is the first navigation; this has it do so now instead.
     void startRenderer();
+
+signals:
+    // A link the user clicked went to the desktop's handler (`opened`) or found none.
+    void handedOut(const QUrl &url, bool opened);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
     QWidget *dialogParent() const;

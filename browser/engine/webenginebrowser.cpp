@@ -5,6 +5,8 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/otherschemes.h"
+#include "browser/engine/printing.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,7 +65,11 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         });
     }
     connect(m_downloads, &Downloads::status, this, &BrowserControl::StatusText);
+    m_printing = new Printing(m_view, this);
+    connect(m_printing, &Printing::status, this, &BrowserControl::StatusText);
+    connect(m_printing, &Printing::finished, this, &BrowserControl::PrintFinished);
 
+    connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { emit DownloadComplete(); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
@@ -80,10 +86,6 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
         request.accept();
         emit FullScreenRequested(request.toggleOn());
-    });
-    connect(page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString &path, bool ok) {
-        emit StatusText((ok ? QStringLiteral("Printed to %1") : QStringLiteral("Could not print to %1"))
-                            .arg(path));
     });
     followHistoryAction(QWebEnginePage::Back, NavigateBack);
     followHistoryAction(QWebEnginePage::Forward, NavigateForward);
@@ -150,7 +152,20 @@ void WebEngineBrowser::AllowAdsOn(const QStringList &sites)
 
 void WebEngineBrowser::Navigate(const QString &address)
 {
-    m_view->load(QUrl::fromUserInput(address));
+    const QUrl url = QUrl::fromUserInput(address);
+    // The engine refuses a typed one, having no gesture to see: do what a click does.
+    if (otherschemes::forTheDesktop(url)) {
+        reportHandedOut(url, otherschemes::handOut(url));
+        return;
+    }
+    m_view->load(url);
+}
+
+void WebEngineBrowser::reportHandedOut(const QUrl &url, bool opened)
+{
+    emit StatusText((opened ? QStringLiteral("Opened %1 in another program")
+                            : QStringLiteral("No program on this computer opens %1: addresses"))
+                        .arg(opened ? url.toDisplayString() : url.scheme()));
 }
 
 bool WebEngineBrowser::GoBack()
@@ -214,9 +229,9 @@ void WebEngineBrowser::Find(const QString &text)
     m_view->findText(text);
 }
 
-void WebEngineBrowser::PrintToPdf(const QString &filePath)
+void WebEngineBrowser::Print(QPrinter *printer)
 {
-    m_view->page()->printToPdf(filePath);
+    m_printing->start(printer);
 }
 
 void WebEngineBrowser::ExitFullScreen()

@@ -10,6 +10,7 @@ class ContentBlocking;
 class QMenu;
 class Dialogs;
 class Downloads;
+class Printing;
 class QWebEngineView;
 class QWidget;
 
@@ -34,7 +35,8 @@ public:
     QObject *Application() override;
     void Zoom(int step) override;
     void Find(const QString &text) override;
-    void PrintToPdf(const QString &filePath) override;
+    void Print(QPrinter *printer) override;
+    void ClearData(const ClearChoice &what) override;
     void ExitFullScreen() override;
     void AllowAdsOn(const QStringList &sites) override;
 
@@ -45,10 +47,12 @@ public:
 private:
     void followHistoryAction(int action, Command command);
     void showCrash();
+    void reportHandedOut(const QUrl &url, bool opened);
 
     QWebEngineView *m_view;
     ContentBlocking *m_blocking;
     Downloads *m_downloads;
+    Printing *m_printing;
     // The address whose renderer died, while the page area says so.
     QUrl m_crashed;
 };

@@ -1,4 +1,4 @@
-// The real dialogs over Qt's message box, input, colour and file dialogs.
+// The real dialogs over Qt's message box, input, colour, file and print dialogs.
 #include "browser/seams/dialogs.h"
 
 #include <QColorDialog>
@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -102,4 +104,12 @@ bool QtDialogs::credentials(QWidget *parent, const QString &site, QString &user,
     user = name->text();
     password = secret->text();
     return true;
+}
+
+bool QtDialogs::print(QWidget *parent, QPrinter &printer)
+{
+    // On Linux the dialog lists the CUPS printers and always offers a PDF file.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    return dialog.exec() == QDialog::Accepted;
 }

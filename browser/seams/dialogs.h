@@ -1,11 +1,15 @@
 // The modal questions the program asks: message box, text input, colour choice,
-// and the questions a web page makes the browser ask. Tests replace them with
+// printing, and the questions a web page makes the browser ask. Tests replace them with
 // scripted answers.
 #pragma once
 
+#include "browser/seams/clearchoice.h"
+
 #include <QColor>
 #include <QString>
+#include <optional>
 
+class QPrinter;
 class QWidget;
 
 class Dialogs
@@ -27,6 +31,11 @@ public:
     // A name and password for `site`; false on Cancel. The password is handed
     // straight back to the caller and kept nowhere else.
     virtual bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) = 0;
+    // The system's print dialog: a printer, or a file, and the pages; true and
+    // `printer` set up on Print, false on Cancel.
+    virtual bool print(QWidget *parent, QPrinter &printer) = 0;
+    // Which of the engine's cookies, cache and history to clear; none on Cancel.
+    virtual std::optional<ClearChoice> chooseDataToClear(QWidget *parent) = 0;
 };
 
 // The real dialogs, on screen.
@@ -40,4 +49,6 @@ public:
     QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
+    bool print(QWidget *parent, QPrinter &printer) override;
+    std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
 };

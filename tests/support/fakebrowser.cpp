@@ -1,5 +1,7 @@
 #include "support/fakebrowser.h"
 
+#include <QPrinter>
+
 FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new QWidget(parent))
 {
     // Takes the focus as the engine's view does.
@@ -46,4 +48,10 @@ QString FakeBrowser::LocationURL() const
 QString FakeBrowser::LocationName() const
 {
     return m_index < 0 ? QString() : titleFor(m_history.at(m_index));
+}
+
+void FakeBrowser::Print(QPrinter *printer)
+{
+    prints << printer->outputFileName();
+    emit PrintFinished(true);
 }

@@ -24,7 +24,8 @@ public:
     QObject *Application() override { return this; }
     void Zoom(int step) override { zooms << step; }
     void Find(const QString &text) override { finds << text; }
-    void PrintToPdf(const QString &filePath) override { prints << filePath; }
+    void Print(QPrinter *printer) override;
+    void ClearData(const ClearChoice &what) override { clears << what; }
     void ExitFullScreen() override { emit FullScreenRequested(false); }
     void AllowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
 
@@ -36,8 +37,10 @@ public:
     int refreshes = 0;
     QList<int> zooms;
     QStringList finds;
+    // The file of each print; empty for a printer.
     QStringList prints;
     QStringList adsAllowedOn;
+    QList<ClearChoice> clears;
 
 private:
     void show(int index);

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 LocalServer::LocalServer()
 {
@@ -60,7 +61,13 @@ void LocalServer::serve(QTcpSocket *socket)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
     response += "Content-Type: " + reply.contentType + "\r\n";
     response += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    response += "Cache-Control: no-store\r\nConnection: close\r\n";
+    // Nothing is cached unless the route says how itself.
+    const bool ownCaching = std::any_of(reply.headers.cbegin(), reply.headers.cend(), [](const auto &h) {
+        return h.first.compare("Cache-Control", Qt::CaseInsensitive) == 0;
+    });
+    if (!ownCaching)
+        response += "Cache-Control: no-store\r\n";
+    response += "Connection: close\r\n";
     for (const auto &h : reply.headers)
         response += h.first + ": " + h.second + "\r\n";
     response += "\r\n" + reply.body;

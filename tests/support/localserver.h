@@ -16,6 +16,7 @@ public:
         int status = 200;
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
+        // A Cache-Control here takes the place of the usual no-store.
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
         // When set, only a request with this Authorization header gets the reply;

@@ -1,5 +1,6 @@
 #include "support/scripteddialogs.h"
 
+#include <QPrinter>
 #include <QTest>
 
 ScriptedDialogs::~ScriptedDialogs()
@@ -14,6 +15,8 @@ ScriptedDialogs::~ScriptedDialogs()
     count("save", saveAnswers.size());
     count("question", questionAnswers.size());
     count("credentials", credentialAnswers.size());
+    count("print", printAnswers.size());
+    count("clear", clearAnswers.size());
     // A scripted answer nobody asked for means the dialog the test counted on
     // never came: the test must not pass on the strength of it.
     if (!unused.isEmpty())
@@ -91,4 +94,29 @@ bool ScriptedDialogs::credentials(QWidget *, const QString &site, QString &user,
     user = answer->first;
     password = answer->second;
     return true;
+}
+
+bool ScriptedDialogs::print(QWidget *, QPrinter &printer)
+{
+    printsOffered << printer.docName();
+    if (printAnswers.isEmpty()) {
+        unasked(QStringLiteral("print dialog: ") + printer.docName());
+        return false;
+    }
+    const QString path = printAnswers.dequeue();
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
+}
+
+std::optional<ClearChoice> ScriptedDialogs::chooseDataToClear(QWidget *)
+{
+    ++clearsOffered;
+    if (clearAnswers.isEmpty()) {
+        unasked(QStringLiteral("clear data dialog"));
+        return std::nullopt;
+    }
+    return clearAnswers.dequeue();
 }

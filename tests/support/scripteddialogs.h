@@ -35,6 +35,8 @@ public:
     QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
+    bool print(QWidget *parent, QPrinter &printer) override;
+    std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
 
     // Answers, in the order they will be asked for. An empty text is Cancel;
     // std::nullopt for a colour is Cancel.
@@ -45,6 +47,10 @@ public:
     QQueue<bool> questionAnswers;
     // std::nullopt is Cancel; otherwise name and password.
     QQueue<std::optional<QPair<QString, QString>>> credentialAnswers;
+    // A path prints to a PDF file there; an empty text is Cancel.
+    QQueue<QString> printAnswers;
+    // std::nullopt is Cancel; otherwise the kinds ticked.
+    QQueue<std::optional<ClearChoice>> clearAnswers;
 
     // What was asked.
     QList<Message> messages;
@@ -53,6 +59,9 @@ public:
     QStringList savesOffered;
     QList<Message> questions;
     QStringList credentialSites;
+    // The document name of each print dialog's printer.
+    QStringList printsOffered;
+    int clearsOffered = 0;
     // Runs while a message box is open, as the user would see the window then.
     std::function<void()> whileMessageOpen;
 
