@@ -30,7 +30,7 @@ private slots:
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
-    bool load(const QString &address);
+    bool load(const QString &address) { return m_program->load(address); }
 
     std::unique_ptr<TestProgram> m_program;
     frmBrowser *m_window = nullptr;
@@ -40,26 +40,12 @@ void TestEngineClearing::init()
 {
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
     m_window = &m_program->window();
-    QSignalSpy home(m_window->WebBrowser1, &BrowserControl::DownloadComplete);
-    m_program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QVERIFY(home.wait(30000));
+    QVERIFY(m_program->startAndWaitForHome());
 }
 
 void TestEngineClearing::cleanup()
 {
     m_program.reset();
-}
-
-bool TestEngineClearing::load(const QString &address)
-{
-    QSignalSpy finished(view(), &QWebEngineView::loadFinished);
-    m_program->engine()->Navigate(address);
-    while (finished.wait(30000)) {
-        if (view()->url() == QUrl(address))
-            return finished.last().first().toBool();
-    }
-    return false;
 }
 
 void TestEngineClearing::clearsWhatWasTicked_data()

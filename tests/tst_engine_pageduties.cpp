@@ -54,7 +54,7 @@ private slots:
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
-    bool load(const QString &address);
+    bool load(const QString &address) { return m_program->load(address); }
     QVariant js(const QString &script);
     void click(const QString &selector, Qt::MouseButton button = Qt::LeftButton);
     void pressToolbar(const char *key);
@@ -90,27 +90,12 @@ void TestEnginePageDuties::init()
 {
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
     m_window = &m_program->window();
-    // The first activation loads the home page; let it end before the test loads its own.
-    QSignalSpy home(m_window->WebBrowser1, &BrowserControl::DownloadComplete);
-    m_program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QVERIFY(home.wait(30000));
+    QVERIFY(m_program->startAndWaitForHome());
 }
 
 void TestEnginePageDuties::cleanup()
 {
     m_program.reset();
-}
-
-bool TestEnginePageDuties::load(const QString &address)
-{
-    QSignalSpy finished(view(), &QWebEngineView::loadFinished);
-    m_program->engine()->Navigate(address);
-    while (finished.wait(30000)) {
-        if (view()->url() == QUrl(address))
-            return finished.last().first().toBool();
-    }
-    return false;
 }
 
 QVariant TestEnginePageDuties::js(const QString &script)

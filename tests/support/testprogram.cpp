@@ -1,8 +1,13 @@
 #include "support/testprogram.h"
 
+#include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofile.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
 
 TestProgram::TestProgram(Kind kind, const QString &storeFile)
     : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)
@@ -53,4 +58,26 @@ frmBrowser &TestProgram::start()
     w.show();
     w.Form_Activate();
     return w;
+}
+
+bool TestProgram::startAndWaitForHome()
+{
+    frmBrowser &w = window();
+    // The first activation loads the home page; a test waits for its end before
+    // it loads its own.
+    QSignalSpy home(w.WebBrowser1, &BrowserControl::DownloadComplete);
+    start();
+    return QTest::qWaitForWindowExposed(&w) && home.wait(30000);
+}
+
+bool TestProgram::load(const QString &address)
+{
+    QWebEngineView *view = m_engine->view();
+    QSignalSpy finished(view, &QWebEngineView::loadFinished);
+    m_engine->Navigate(address);
+    while (finished.wait(30000)) {
+        if (view->url() == QUrl(address))
+            return finished.last().first().toBool();
+    }
+    return false;
 }

@@ -34,6 +34,12 @@ public:
     frmBrowser &window();
     // Loads and shows the main window and runs its first activation.
     frmBrowser &start();
+    // With the engine: start(), then wait until the window is on screen and its
+    // first page has loaded.
+    bool startAndWaitForHome();
+    // With the engine: loads `address` and waits until the view shows it; false
+    // for an error page, or when it does not come within 30 s.
+    bool load(const QString &address);
 
     FakeBrowser *fake() const { return m_fake; }
     WebEngineBrowser *engine() const { return m_engine; }
