@@ -6,6 +6,7 @@
 #include "browser/engine/sitepermissions.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 #include "support/tlsserver.h"
@@ -55,8 +56,11 @@ private slots:
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
     bool load(const QString &address) { return m_program->load(address); }
-    QVariant js(const QString &script);
-    void click(const QString &selector, Qt::MouseButton button = Qt::LeftButton);
+    QVariant js(const QString &script) { return pageinput::js(view(), script); }
+    void click(const QString &selector, Qt::MouseButton button = Qt::LeftButton)
+    {
+        pageinput::click(view(), selector, button);
+    }
     void pressToolbar(const char *key);
 
     // What the stand-in xdg-open was given, a line per start.
@@ -96,40 +100,6 @@ void TestEnginePageDuties::init()
 void TestEnginePageDuties::cleanup()
 {
     m_program.reset();
-}
-
-QVariant TestEnginePageDuties::js(const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view()->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        qWarning("script did not answer: %s", qPrintable(script));
-    return result;
-}
-
-void TestEnginePageDuties::click(const QString &selector, Qt::MouseButton button)
-{
-    const QVariantList box = js(QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                               ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                                               "r.y + r.height / 2]; })()")
-                                    .arg(selector))
-                                 .toList();
-    QVERIFY(box.size() == 2);
-    const QPoint centre(box[0].toInt(), box[1].toInt());
-    QTRY_VERIFY(view()->focusProxy());
-    // The renderer drops input until its first frame is on screen, which may come
-    // well after loadFinished on a busy machine: click a blank corner until the
-    // page reports that it saw the click, then click the element.
-    js(QStringLiteral("window.inputSeen = false;"
-                      "addEventListener('mousedown', () => { window.inputSeen = true; }, true)"));
-    QTRY_VERIFY_WITH_TIMEOUT((QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(1, 1)),
-                              js(QStringLiteral("window.inputSeen")).toBool()),
-                             20000);
-    QTest::mouseClick(view()->focusProxy(), button, {}, centre);
 }
 
 void TestEnginePageDuties::pressToolbar(const char *key)

@@ -1,0 +1,20 @@
+// Scripts and clicks in a page of the real engine, as a user's input reaches it.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QWebEngineView;
+
+namespace pageinput {
+
+// Runs `script` in the view's page and returns its value; waits up to 20 s.
+QVariant js(QWebEngineView *view, const QString &script);
+
+// Clicks the middle of the first element that `selector` finds, with `modifiers`
+// held. The renderer drops input until its first frame is on screen, so the page
+// is clicked in a corner until it reports a click first.
+void click(QWebEngineView *view, const QString &selector, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace pageinput
