@@ -108,6 +108,11 @@ void frmBrowser::createControls()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);
     Combo1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // When the focus leaves an editable combo box, Qt goes to the list entry that
+    // equals its text, as if the user had chosen it: after Enter had sent and
+    // recorded an address, the first click in the page sent it again. Only Enter,
+    // Surf and a chosen entry send what the address bar holds.
+    QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
 
     Picture1 = new QWidget(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -2,18 +2,51 @@
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QWebEngineView>
+#include <QDataStream>
+
+namespace {
+// Half a second of silence as a WAV file: a clip the engine plays anywhere.
+QByteArray silentClip()
+{
+    constexpr quint32 rate = 8000, samples = rate / 2;
+    const QByteArray silence(samples, char(0x80));
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples);
+    out.writeRawData("WAVEfmt ", 8);
+    // PCM, mono, 8000 samples a second of one byte each.
+    out << quint32(16) << quint16(1) << quint16(1) << rate << rate << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << samples;
+    out.writeRawData(silence.constData(), silence.size());
+    return wav;
+}
+
+int requestsFor(const LocalServer &server, const QByteArray &path)
+{
+    int n = 0;
+    for (const LocalServer::Request &r : server.requests)
+        n += r.path == path;
+    return n;
+}
+} // namespace
 
 class TestEngineMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
     void startUpLoadsHomeOnceAndSurfs();
+    void enteredAddressLoadsOnceAndItsClipPlays();
 
 private:
     LocalServer m_server;
@@ -29,10 +62,7 @@ void TestEngineMainWindow::startUpLoadsHomeOnceAndSurfs()
     QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Ringside"), 15000);
     w.Form_Activate();
     QTest::qWait(300);
-    int homeRequests = 0;
-    for (const LocalServer::Request &r : m_server.requests)
-        homeRequests += r.path == "/home";
-    QCOMPARE(homeRequests, 1);
+    QCOMPARE(requestsFor(m_server, "/home"), 1);
 
     w.Combo1_GotFocus();
     w.Combo1->setEditText(m_server.url("/typed"));
@@ -42,6 +72,50 @@ void TestEngineMainWindow::startUpLoadsHomeOnceAndSurfs()
     QCOMPARE(w.panel(2)->text(), m_server.url("/typed"));
     QCOMPARE(w.Combo1->currentText(), m_server.url("/typed"));
     QCOMPARE(t.store->read("MRURL", "0", ""), m_server.url("/typed"));
+}
+
+void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
+{
+    m_server.page("/home", "Ringside");
+    LocalServer::Reply slow;
+    slow.body = "<title>Slow</title>";
+    slow.delayMs = 3000;
+    m_server.route("/slow", slow);
+    m_server.page("/clip", "Clip",
+                  "<video id='clip' src='/silence.wav' style='width:300px;height:150px'></video>"
+                  "<script>const v = document.getElementById('clip');"
+                  "v.addEventListener('click', () => v.play());"
+                  "v.addEventListener('ended', () => { window.clipEnded = true; });</script>");
+    LocalServer::Reply clip;
+    clip.contentType = "audio/wav";
+    clip.body = silentClip();
+    m_server.route("/silence.wav", clip);
+    TestProgram t(TestProgram::WithEngine);
+    t.store->write("Home", "Address", m_server.url("/home"));
+    QVERIFY(t.startAndWaitForHome());
+    frmBrowser &w = t.window();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    // Enter on a page that is slow to come, and Enter again while it loads.
+    w.Combo1->setFocus();
+    QTRY_VERIFY(w.Combo1->hasFocus());
+    for (const QByteArray path : {QByteArray("/slow"), QByteArray("/clip")}) {
+        w.Combo1->clearEditText();
+        QTest::keyClicks(w.Combo1, m_server.url(QString::fromLatin1(path)));
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        QVERIFY(m_server.waitForRequest(path));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Clip"), 15000);
+
+    // The click moves the focus into the page and starts the clip, which plays to its end.
+    QWebEngineView *view = t.engine()->view();
+    pageinput::click(view, QStringLiteral("#clip"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageinput::js(view, QStringLiteral("window.clipEnded === true")).toBool(), 15000);
+    QVERIFY(!w.Combo1->hasFocus());
+    QCOMPARE(requestsFor(m_server, "/clip"), 1);
+    QCOMPARE(requestsFor(m_server, "/slow"), 1);
+    QCOMPARE(t.store->read("MRURL", "0", ""), m_server.url("/clip"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineMainWindow)

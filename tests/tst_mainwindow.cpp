@@ -7,7 +7,9 @@
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -50,6 +52,8 @@ private slots:
     void greeting();
     void surfRecords();
     void enterFollowsTheDefaultButton();
+    void sentOnceWhereverTheFocusGoes_data();
+    void sentOnceWhereverTheFocusGoes();
     void feedbackFollowsNotifications();
     void clockFormat_data();
     void clockFormat();
@@ -267,6 +271,83 @@ void TestMainWindow::enterFollowsTheDefaultButton()
     QTest::keyClick(w.Combo1, Qt::Key_Return);
     QCOMPARE(t.fake()->navigations.last(), QString("http://unrecorded.test/"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
+}
+
+void TestMainWindow::sentOnceWhereverTheFocusGoes_data()
+{
+    QTest::addColumn<QString>("send");  // enter, enter twice, surf, list entry, search
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // page, tab, toolbar: where the focus goes after
+    QTest::addColumn<int>("sends");     // how many times the address is sent and recorded
+
+    const QString fresh = "http://typed.test/";
+    const QString recorded = "http://recorded.test/";
+    QTest::newRow("Enter, click in the page") << "enter" << fresh << "page" << 1;
+    QTest::newRow("Enter, Tab") << "enter" << fresh << "tab" << 1;
+    QTest::newRow("Enter, toolbar, page") << "enter" << fresh << "toolbar" << 1;
+    QTest::newRow("Enter twice") << "enter twice" << fresh << "page" << 2;
+    QTest::newRow("recorded address, Enter") << "enter" << recorded << "page" << 1;
+    QTest::newRow("Surf") << "surf" << fresh << "page" << 1;
+    QTest::newRow("recorded address, Surf") << "surf" << recorded << "page" << 1;
+    QTest::newRow("list entry chosen") << "list entry" << recorded << "page" << 1;
+    QTest::newRow("search box, Enter") << "search" << "cena" << "page" << 1;
+    QTest::newRow("search box, Enter, Tab") << "search" << "cena" << "tab" << 1;
+}
+
+void TestMainWindow::sentOnceWhereverTheFocusGoes()
+{
+    QFETCH(QString, send);
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(int, sends);
+    const QString recorded = "http://recorded.test/";
+    TestProgram t;
+    t.store->write("MRURL", "0", recorded);
+    frmBrowser &w = t.start();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const int before = t.fake()->navigations.size();
+
+    QWidget *field = send == "search" ? static_cast<QWidget *>(w.Text1) : w.Combo1;
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    // The address bar shows the page's address: the user types over it.
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, typed);
+    if (send == "surf") {
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    } else if (send == "list entry") {
+        w.Combo1->showPopup();
+        QAbstractItemView *list = w.Combo1->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        for (int i = 0; i < (send == "enter twice" ? 2 : 1); ++i)
+            QTest::keyClick(field, Qt::Key_Return);
+    }
+    const QStringList sent = t.fake()->navigations.mid(before);
+    QCOMPARE(sent.size(), sends);
+    if (send == "search")
+        QVERIFY(sent.first().contains("cena"));
+    else
+        QCOMPARE(sent, QStringList(sends, typed));
+    QCOMPARE(t.store->read("MRURL", "0", ""), send == "search" ? recorded : typed);
+
+    // Whatever takes the focus next, nothing more is sent and nothing is written:
+    // the store file, removed here, stays away.
+    QVERIFY(QFile::remove(t.storeFile()));
+    if (leave == "tab") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(!field->hasFocus());
+    } else if (leave == "toolbar") {
+        QTest::mouseClick(w.Toolbar1->widgetForAction(w.toolbarButton(3)), Qt::LeftButton); // Stop
+    }
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(w.WebBrowser1->widget(), Qt::LeftButton);
+    QVERIFY(w.WebBrowser1->widget()->hasFocus());
+    QCOMPARE(t.fake()->navigations.mid(before), sent);
+    QVERIFY(!QFile::exists(t.storeFile()));
 }
 
 void TestMainWindow::feedbackFollowsNotifications()
