@@ -25,11 +25,12 @@ void frmBrowser::Combo1_Click()
     // addItem may select the new entry; the edit text is the address either way.
     Combo1->setEditText(address);
     const QString counter = QString::number(m_recentCount);
-    // One flush for both, while the engine waits to commit the navigation.
+    // Behind: a durable write here would hold this thread, which the engine needs to
+    // start the navigation, for a flush to disk.
     using settingkeys::kRecentAddress;
     using settingkeys::kRecentCount;
-    store().write({{QLatin1String(kRecentAddress.section), counter, address},
-                   {QLatin1String(kRecentCount.section), QLatin1String(kRecentCount.key), counter}});
+    store().writeBehind({{QLatin1String(kRecentAddress.section), counter, address},
+                         {QLatin1String(kRecentCount.section), QLatin1String(kRecentCount.key), counter}});
 }
 
 void frmBrowser::Command2_Click()

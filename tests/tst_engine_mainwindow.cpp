@@ -100,7 +100,7 @@ void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
     // Enter on a page that is slow to come, and Enter again while it loads.
     w.Combo1->setFocus();
     QTRY_VERIFY(w.Combo1->hasFocus());
-    for (const QByteArray path : {QByteArray("/slow"), QByteArray("/clip")}) {
+    for (const QByteArray &path : {QByteArray("/slow"), QByteArray("/clip")}) {
         w.Combo1->clearEditText();
         QTest::keyClicks(w.Combo1, m_server.url(QString::fromLatin1(path)));
         QTest::keyClick(w.Combo1, Qt::Key_Return);

@@ -80,6 +80,7 @@ void TestLongFuzz::hostileInputEverywhere()
             w.Combo1->setEditText(text);
             w.Command2_Click();
             QCOMPARE(t->fake()->navigations.last(), text);
+            QVERIFY(t->store->flush());
             QCOMPARE(storelayout::read(t->storeFile()).value({"MRURL", "0"}), text);
             ++roundTrips;
             break;

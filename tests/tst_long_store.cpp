@@ -1,6 +1,8 @@
-// The store under faults: writers killed at random moments and two writers at
-// once. Nothing that a write reported as done may go missing, and no reader may
-// ever see a value nobody wrote.
+// The store under faults: writers killed at random moments, the program killed
+// right after Enter in its address bar, and two writers at once. Nothing that a
+// write reported as done may go missing, and no reader may ever see a value
+// nobody wrote.
+#include "browser/seams/settingsstore.h"
 #include "support/runsize.h"
 #include "support/storelayout.h"
 #include "support/testmain.h"
@@ -94,6 +96,7 @@ class TestLongStore : public QObject
     Q_OBJECT
 private slots:
     void killedWriterLosesNothing();
+    void killRightAfterEnter();
     void twoWritersLoseNothing();
 };
 
@@ -144,6 +147,51 @@ void TestLongStore::killedWriterLosesNothing()
     const int leftovers = leftoverFiles(dir.path(), "Turnbuckle.conf");
     std::printf("kills: %d, lost: %d, torn: %d (write landed but unreported: %d, leftover files: %d)\n",
                 kills, lost, torn, midWrite, leftovers);
+    QCOMPARE(lost, 0);
+    QCOMPARE(torn, 0);
+}
+
+void TestLongStore::killRightAfterEnter()
+{
+    // The address bar writes behind: a kill right after Enter may find the address
+    // on disk or not yet, but never a torn store, and nothing written before lost.
+    const int kills = runsize::pick(60, 400);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Turnbuckle.conf");
+    QVERIFY(SettingsStore(file).write({{"Home", "Engine", "google"}, {"MRURL", "0", "http://before.test/"}}));
+    QRandomGenerator rng(kSeed);
+    QString last = "http://before.test/";
+    int landed = 0, notYet = 0, lost = 0, torn = 0;
+    for (int run = 0; run < kills; ++run) {
+        const QString sent = QStringLiteral("http://sent.test/%1?q=a,b;#@=").arg(run);
+        QProcess child;
+        child.start(qEnvironmentVariable("ADDRESSBARCHILD"), {file, sent});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("entered") && child.waitForReadyRead(30000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("entered"), said.constData());
+        // From at once to well after the write behind has landed.
+        QThread::usleep(rng.bounded(20000));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        bool parsed = false;
+        const State actual = storelayout::read(file, &parsed);
+        const QString recent = actual.value({"MRURL", "0"});
+        if (!parsed || (recent != last && recent != sent)) {
+            ++torn;
+        } else if (actual.value({"Home", "Engine"}) != QLatin1String("google")) {
+            ++lost;
+        } else {
+            ++(recent == sent ? landed : notYet);
+            last = recent;
+        }
+    }
+    const int leftovers = leftoverFiles(dir.path(), "Turnbuckle.conf");
+    std::printf("kills right after Enter: %d, address on disk: %d, not yet: %d, lost: %d, torn: %d "
+                "(leftover files: %d)\n",
+                kills, landed, notYet, lost, torn, leftovers);
     QCOMPARE(lost, 0);
     QCOMPARE(torn, 0);
 }

@@ -336,6 +336,7 @@ void TestMainWindow::sentOnceWhereverTheFocusGoes()
 
     // Whatever takes the focus next, nothing more is sent and nothing is written:
     // the store file, removed here, stays away.
+    QVERIFY(t.store->flush());
     QVERIFY(QFile::remove(t.storeFile()));
     if (leave == "tab") {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

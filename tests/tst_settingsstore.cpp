@@ -27,6 +27,7 @@ private slots:
     void unwritableStoreReportsFailure();
     void heldValueIsNotRewrittenUnlessChangedElsewhere();
     void severalValuesInOneWrite();
+    void writeBehindReadsAtOnceAndLandsInOrder();
 };
 
 void TestSettingsStore::absentGivesDefaultEmptyStaysEmpty()
@@ -153,6 +154,8 @@ void TestSettingsStore::unwritableStoreReportsFailure()
     QVERIFY(QDir(dir.path()).mkdir("t.conf"));
     SettingsStore store(dir.filePath("t.conf"));
     QVERIFY(!store.write("Home", "Engine", "google"));
+    store.writeBehind({{"MRURL", "0", "http://a/"}});
+    QVERIFY(!store.flush());
 }
 
 void TestSettingsStore::heldValueIsNotRewrittenUnlessChangedElsewhere()
@@ -187,6 +190,30 @@ void TestSettingsStore::severalValuesInOneWrite()
     QThread::msleep(20);
     QVERIFY(store.write({{"MRURL", "0", "http://a/"}, {"cbocount", "count", "0"}}));
     QCOMPARE(QFileInfo(file).lastModified(), written);
+}
+
+void TestSettingsStore::writeBehindReadsAtOnceAndLandsInOrder()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    {
+        SettingsStore store(file);
+        for (int i = 0; i < 50; ++i) {
+            store.writeBehind({{"MRURL", "0", QString("http://%1/").arg(i)}, {"cbocount", "count", "0"}});
+            QCOMPARE(store.read("MRURL", "0", ""), QString("http://%1/").arg(i));
+        }
+        // A durable write after writes behind lands after them, whatever the key.
+        QVERIFY(store.write("MRURL", "0", "http://durable/"));
+        QCOMPARE(SettingsStore(file).read("MRURL", "0", ""), QString("http://durable/"));
+        store.writeBehind({{"Home", "Engine", "google"}});
+        QVERIFY(store.flush());
+        QCOMPARE(SettingsStore(file).read("Home", "Engine", ""), QString("google"));
+        QCOMPARE(store.read("MRURL", "0", ""), QString("http://durable/"));
+        store.writeBehind({{"Home", "Address", "a,b;#@=\n"}});
+    }
+    // The store's end waits for what it still had to write.
+    QCOMPARE(SettingsStore(file).read("Home", "Address", ""), QString("a,b;#@=\n"));
+    QCOMPARE(SettingsStore(file).read("cbocount", "count", ""), QString("0"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestSettingsStore)

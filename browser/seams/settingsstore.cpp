@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 constexpr char kApplication[] = "Turnbuckle";
@@ -77,6 +81,82 @@ QString textOf(const QVariant &stored)
 }
 } // namespace
 
+// The thread of the writes behind: one batch after another, in order, through a
+// QSettings of its own on the same file (the lock file keeps it apart from others).
+class SettingsStore::Writer
+{
+public:
+    using Batch = QList<std::pair<QString, QVariant>>; // path, stored form
+
+    Writer(const QString &fileName, QSettings::Format format)
+        : m_thread([this, fileName, format] { run(fileName, format); })
+    {
+    }
+
+    ~Writer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    void post(Batch batch)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(batch));
+        }
+        m_changed.notify_all();
+    }
+
+    // Waits until the queue is written; false if a batch failed since the last drain.
+    bool drain()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+        const bool ok = !m_failed;
+        m_failed = false;
+        return ok;
+    }
+
+private:
+    void run(const QString &fileName, QSettings::Format format)
+    {
+        QSettings settings(fileName, format);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            // The queue is written out before the thread stops.
+            m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            const Batch batch = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lock.unlock();
+            clearAnonymousLock(fileName);
+            for (const auto &[path, value] : batch)
+                settings.setValue(path, value);
+            settings.sync();
+            const bool ok = settings.status() == QSettings::NoError;
+            lock.lock();
+            m_busy = false;
+            m_failed = m_failed || !ok;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_queue;
+    bool m_busy = false;
+    bool m_failed = false;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once the rest exists
+};
+
 SettingsStore::SettingsStore()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              kApplication, kApplication)),
@@ -89,9 +169,16 @@ SettingsStore::SettingsStore(const QString &iniFile)
 {
 }
 
+SettingsStore::~SettingsStore()
+{
+    flush();
+}
+
 QString SettingsStore::read(const QString &section, const QString &key, const QString &fallback) const
 {
     const QString k = path(section, key);
+    if (const auto behind = m_behind.constFind(k); behind != m_behind.cend())
+        return *behind;
     if (!m_settings->contains(k))
         return fallback;
     return textOf(m_settings->value(k));
@@ -104,6 +191,8 @@ bool SettingsStore::write(const QString &section, const QString &key, const QStr
 
 bool SettingsStore::write(std::initializer_list<Setting> settings)
 {
+    // After every write behind, in order; the file then holds them too.
+    flush();
     // Handlers rewrite values that rarely change (the address bar's counter on every
     // navigation), and a durable write blocks the engine's thread for a disk flush.
     // The file's stamp tells whether another process changed it since this one looked.
@@ -119,6 +208,31 @@ bool SettingsStore::write(std::initializer_list<Setting> settings)
     m_settings->sync();
     m_syncedStamp = fileStamp();
     return m_settings->status() == QSettings::NoError;
+}
+
+void SettingsStore::writeBehind(std::initializer_list<Setting> settings)
+{
+    if (!m_writer)
+        m_writer = std::make_unique<Writer>(m_settings->fileName(), m_settings->format());
+    Writer::Batch batch;
+    for (const Setting &s : settings) {
+        const QString k = path(s.section, s.key);
+        m_behind.insert(k, s.value);
+        batch.append({k, storedForm(s.value)});
+    }
+    m_writer->post(std::move(batch));
+}
+
+bool SettingsStore::flush()
+{
+    if (!m_writer || m_behind.isEmpty())
+        return true;
+    const bool ok = m_writer->drain();
+    // Read back what the writer put in the file.
+    m_settings->sync();
+    m_behind.clear();
+    m_syncedStamp = fileStamp();
+    return ok;
 }
 
 SettingsStore::FileStamp SettingsStore::fileStamp() const

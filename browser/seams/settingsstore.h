@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSettings>
 #include <QString>
 #include <initializer_list>
@@ -21,6 +22,8 @@ public:
     SettingsStore();
     // A store kept in the given file; tests and tools point it at a scratch folder.
     explicit SettingsStore(const QString &iniFile);
+    // Waits for the writes behind.
+    ~SettingsStore();
 
     // The stored text when the key exists, even when empty; otherwise `fallback`.
     QString read(const QString &section, const QString &key, const QString &fallback) const;
@@ -31,6 +34,14 @@ public:
     bool write(const QString &section, const QString &key, const QString &value);
     // Several values in one such replacement: all of them land, or none does.
     bool write(std::initializer_list<Setting> settings);
+
+    // For a write on the path of something the user waits for: returns at once.
+    // The values read back at once in this process and reach the disk shortly
+    // after, on a thread of the store's own: in the order written, each call's
+    // values in one atomic replacement, as write() puts them.
+    void writeBehind(std::initializer_list<Setting> settings);
+    // Waits until every write behind is on disk; false when one could not be written.
+    bool flush();
 
     QString fileName() const;
 
@@ -47,7 +58,11 @@ private:
     };
     FileStamp fileStamp() const;
 
+    class Writer;
     std::unique_ptr<QSettings> m_settings;
+    // Values written behind and not yet read back from the file, by path.
+    QHash<QString, QString> m_behind;
+    std::unique_ptr<Writer> m_writer;
     // The file as this store last read or wrote it.
     FileStamp m_syncedStamp;
 };
