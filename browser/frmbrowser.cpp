@@ -270,12 +270,23 @@ bool frmBrowser::event(QEvent *event)
     // A window that is shown but never activated must still show a page: on
     // Wayland a program cannot activate its own window, and a compositor may
     // withhold the focus from a window started without an activation token.
+    if (event->type() == QEvent::Show)
+        holdPanelSizes();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Form_Activate();
     // Minimising shrinks no widget in Qt, and restoring may not resize: lay out here.
     else if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
     return handled;
+}
+
+void frmBrowser::holdPanelSizes()
+{
+    // Once shown, the panels keep the height the status bar gave them: of a fixed
+    // size, a panel whose text changes leaves the bar's layout alone, so the clock's
+    // tick repaints the clock and nothing else.
+    for (int position = 1; position <= int(catalogue::kPanels.size()); ++position)
+        panel(position)->setFixedHeight(panel(position)->height());
 }
 
 void frmBrowser::alignBars()

@@ -164,6 +164,7 @@ private:
     void wireControls();
     void setToolbarImages();
     void alignBars();
+    void holdPanelSizes();
     bool routeEnter(QObject *field);
     void showSlotAddress(int slot, const QString &address);
     QWidget *colorControl(const colorscheme::Target &target) const;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
@@ -57,6 +59,7 @@ private slots:
     void feedbackFollowsNotifications();
     void clockFormat_data();
     void clockFormat();
+    void clockTickRepaintsTheClockAlone();
     void frameLayout_data();
     void frameLayout();
     void resizeAndMinimise();
@@ -401,6 +404,38 @@ void TestMainWindow::clockFormat()
     frmBrowser &w = t.window();
     w.Timer3_Timer();
     QVERIFY(!w.panel(3)->text().isEmpty());
+}
+
+void TestMainWindow::clockTickRepaintsTheClockAlone()
+{
+    // What each paint event of the status bar and its first panel covered.
+    struct PaintLog : QObject
+    {
+        QList<QPair<QObject *, QRect>> painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted.append({watched, static_cast<QPaintEvent *>(event)->rect()});
+            return false;
+        }
+    } log;
+    TestProgram t;
+    frmBrowser &w = t.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect clock = w.panel(3)->geometry();
+    QTest::qWait(50);
+    for (QObject *watched : {static_cast<QObject *>(w.StatusBar1), static_cast<QObject *>(w.panel(1))})
+        watched->installEventFilter(&log);
+    w.panel(3)->setText("--");
+    w.Timer3_Timer();
+    QTRY_VERIFY(!log.painted.isEmpty());
+    QTest::qWait(50);
+    for (const auto &[watched, rect] : log.painted) {
+        QCOMPARE(watched, static_cast<QObject *>(w.StatusBar1));
+        QVERIFY2(clock.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y())
+                                                      .arg(rect.width()).arg(rect.height())));
+    }
+    QCOMPARE(w.panel(3)->geometry(), clock);
 }
 
 void TestMainWindow::frameLayout_data()
