@@ -45,7 +45,7 @@ constexpr char kLocationCaption[] = "Location:";
 frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams)
 {
     setObjectName(QStringLiteral("frmBrowser"));
-    setWindowTitle(QStringLiteral("Turnbuckle"));
+    setWindowTitle(titleBase());
     setAttribute(Qt::WA_QuitOnClose, false);
     accessiblenames::install();
     createControls();
@@ -57,6 +57,11 @@ frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams
 }
 
 frmBrowser::~frmBrowser() = default;
+
+QString frmBrowser::titleBase() const
+{
+    return isPrivate() ? QStringLiteral("Turnbuckle (Private)") : QStringLiteral("Turnbuckle");
+}
 
 void frmBrowser::createControls()
 {
@@ -254,6 +259,9 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::AdsAllowedChanged, this, [this](const QStringList &sites) {
         settingkeys::write(store(), settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
     });
+    // A link from a private window stays private.
+    connect(WebBrowser1, &BrowserControl::NewWindowRequested, this,
+            [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });
     wireEngineMenu();
     wireFavoriteMenus();
     wireLinkMenus();
