@@ -195,6 +195,7 @@ void frmBrowser::createToolbar()
         button->setFixedSize(catalogue::kButtonWidth, catalogue::kButtonHeight);
         button->setAccessibleName(QString::fromLatin1(b.accessibleName));
     }
+    accessiblenames::nameOverflowButton(Toolbar1);
 }
 
 void frmBrowser::createStatusBar()
