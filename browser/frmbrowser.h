@@ -172,8 +172,11 @@ private:
     void setToolbarImages();
     // "Turnbuckle", and what tells a private window apart.
     QString titleBase() const;
-    // Runs `restore` whenever a window writes one of `keys` of the Home section.
+    // Runs `restore` whenever another window writes one of `keys` of the Home section.
     void followHomeKeys(const QStringList &keys, void (frmBrowser::*restore)());
+    // Runs `write`, which stores this window's user's choice. The window shows the
+    // choice itself, in the order its handler has; only the others follow the store.
+    void writeOwnChoice(const std::function<void()> &write);
     void alignBars();
     bool routeEnter(QObject *field);
     void showSlotAddress(int slot, const QString &address);
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<ToolbarCompanion> m_companion;
     bool m_mouseMoved = false;
     bool m_unloading = false;
+    bool m_writingOwnChoice = false;
     // While a page has the whole screen: the window's own client area, set aside,
     // and how the window was before.
     QWidget *m_clientBeforeFullScreen = nullptr;

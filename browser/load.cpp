@@ -56,9 +56,16 @@ void frmBrowser::followHomeKeys(const QStringList &keys, void (frmBrowser::*rest
 {
     connect(m_seams.store, &SettingsStore::changed, this,
             [this, keys, restore](const QString &section, const QString &key) {
-                if (section == QLatin1String(settingkeys::kHome) && keys.contains(key))
+                if (!m_writingOwnChoice && section == QLatin1String(settingkeys::kHome) && keys.contains(key))
                     (this->*restore)();
             });
+}
+
+void frmBrowser::writeOwnChoice(const std::function<void()> &write)
+{
+    m_writingOwnChoice = true;
+    write();
+    m_writingOwnChoice = false;
 }
 
 void frmBrowser::placeAfter(const QWidget &opener)

@@ -50,7 +50,7 @@ void frmBrowser::chooseColor(const colorscheme::Target &target)
     if (!dialogs().chooseColor(this, CommonDialog1->color))
         return;
     colorscheme::apply(colorControl(target), target.role, CommonDialog1->color);
-    settingkeys::writeHome(store(), target.key, colorscheme::toStored(CommonDialog1->color));
+    writeOwnChoice([&] { settingkeys::writeHome(store(), target.key, colorscheme::toStored(CommonDialog1->color)); });
 }
 
 QWidget *frmBrowser::colorControl(const colorscheme::Target &target) const
@@ -64,8 +64,7 @@ void frmBrowser::mnusetmypage_Click()
                                               QStringLiteral("Enter the URL of your homepage"), QString());
     if (typed.isEmpty())
         return;
-    settingkeys::write(store(), settingkeys::kHomeAddress, typed);
-    // Typing the stored address again writes nothing, and still shows it here.
+    writeOwnChoice([&] { settingkeys::write(store(), settingkeys::kHomeAddress, typed); });
     showHomePage();
 }
 

@@ -47,7 +47,7 @@ void frmBrowser::editFavorite(int number)
     const QString typed = dialogs().inputText(this, QLatin1String(slot.prompt), QLatin1String(slot.title), stored);
     if (typed.isEmpty())
         return;
-    settingkeys::writeHome(store(), slot.key, typed);
+    writeOwnChoice([&] { settingkeys::writeHome(store(), slot.key, typed); });
     showSlotAddress(number, typed);
 }
 
@@ -77,7 +77,7 @@ void frmBrowser::openFavorite(int number)
                                    .arg(number),
                                QStringLiteral("Turnbuckle")))
         return;
-    settingkeys::writeHome(store(), slot.key, address);
+    writeOwnChoice([&] { settingkeys::writeHome(store(), slot.key, address); });
     dialogs().message(this, QStringLiteral("You added ") + address + QLatin1String(slot.addedSuffix),
                       WebBrowser1->LocationName() + QStringLiteral(" was added to your favorites"));
     showSlotAddress(number, address);

@@ -30,7 +30,6 @@ void frmBrowser::restoreEngineChoice()
 
 void frmBrowser::selectEngine(const enginecatalogue::Engine &chosen)
 {
-    settingkeys::write(store(), settingkeys::kEngine, QLatin1String(chosen.key));
-    // Choosing the engine already stored writes nothing, but the click took its mark.
+    writeOwnChoice([&] { settingkeys::write(store(), settingkeys::kEngine, QLatin1String(chosen.key)); });
     restoreEngineChoice();
 }

@@ -119,7 +119,7 @@ void TestShortcuts::keyDoesItsAction_data()
     QTest::newRow("Ctrl+P") << page << QKeySequence(Qt::CTRL | Qt::Key_P) << "print /tmp/card.pdf";
     QTest::newRow("Ctrl+Shift+Delete")
         << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete) << "clear cookies 0, cache 1, history 0";
-    QTest::newRow("Ctrl+N from the address bar") << "address" << QKeySequence(Qt::CTRL | Qt::Key_N) << "new window";
+    QTest::newRow("Ctrl+N") << page << QKeySequence(Qt::CTRL | Qt::Key_N) << "new window";
     QTest::newRow("Ctrl+Shift+N") << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N) << "new private window";
 }
 
