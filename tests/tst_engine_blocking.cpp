@@ -180,6 +180,7 @@ void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
     WebEngineBrowser *first = browserIn(program, false);
     WebEngineBrowser *second =
         TestProgram::engineOf(program.program->openWindow(QStringLiteral("about:blank"), false));
+    QVERIFY(TestProgram::load(second, site("fansite.test", "/")));
     QVERIFY(loadFanPage(first));
     QCOMPARE(blockedOnPage(first), 3);
     QCOMPARE(blockedOnPage(second), 0);
@@ -188,6 +189,9 @@ void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
     QVERIFY(TestProgram::load(second, site("fansite.test", "/")));
     QCOMPARE(blockedOnPage(first), 3);
     QCOMPARE(blockedOnPage(second), 0);
+    QVERIFY(loadFanPage(second));
+    QCOMPARE(blockedOnPage(first), 3);
+    QCOMPARE(blockedOnPage(second), 3);
 
     // A malware site stopped in one window shows the warning there only.
     second->Navigate(site("malware.example", "/"));

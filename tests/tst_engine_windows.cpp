@@ -42,6 +42,9 @@ QByteArray TestEngineWindows::cookieSentFrom(frmBrowser &window, const char *pat
 frmBrowser *TestEngineWindows::openPrivateWindow(TestProgram &program, frmBrowser &from)
 {
     const int open = int(program.program->windows().size());
+    from.activateWindow();
+    if (!QTest::qWaitForWindowActive(&from))
+        return nullptr;
     QTest::keySequence(&from, QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     frmBrowser *window = program.waitForWindows(open + 1);
     if (!window || !window->isPrivate())
@@ -87,8 +90,6 @@ void TestEngineWindows::privateCookiesStayPrivate()
         TestProgram program(TestProgram::WithEngine);
         QVERIFY(program.startAndWaitForHome());
         frmBrowser &normal = program.window();
-        normal.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&normal));
         QPointer<frmBrowser> privateWindow = openPrivateWindow(program, normal);
         QVERIFY(privateWindow);
         QTRY_COMPARE(privateWindow->windowTitle(), QStringLiteral("Turnbuckle (Private) - Turnbuckle - Wrestling Start Page"));
