@@ -1,7 +1,8 @@
 // The page of a window's view: what a web page may ask of the browser, and what
-// it is refused. Links that want a new window are handed on; pop-ups nobody clicked for,
-// bad certificates and silent permission grants are refused; a clicked link the
-// engine cannot show goes to the desktop, and nothing else does.
+// it is refused. Links that want a new window are handed on to a window of their
+// own; pop-ups nobody clicked for, bad certificates and silent permission grants
+// are refused; a clicked link the engine cannot show goes to the desktop, and
+// nothing else does.
 #pragma once
 
 #include "browser/engine/sitepermissions.h"

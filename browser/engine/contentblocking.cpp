@@ -70,7 +70,9 @@ bool fromNoPage(QWebEngineUrlRequestInfo::ResourceType type)
 } // namespace
 
 // The engine asks the profile's filter first and a page's filter only for what the
-// first let pass, so the profile's keeps to what no page would be asked about.
+// first let pass, so the profile's keeps to what no page would be asked about: the
+// scripts of service and shared workers. What such a worker fetches once it runs
+// comes without its type or a page to tell it by, and passes.
 class ContentBlocking::WorkerFilter : public QWebEngineUrlRequestInterceptor
 {
 public:
