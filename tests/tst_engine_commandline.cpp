@@ -129,8 +129,9 @@ void TestEngineCommandLine::helpAndVersionEndAtOnce()
 void TestEngineCommandLine::secondStartHandsOverItsAddress()
 {
     LocalServer server;
-    server.page("/home", "Home");
-    server.page("/second", "Second");
+    // A page that is left tells the server so.
+    server.page("/home", "Home", "<script>addEventListener('pagehide', () => navigator.sendBeacon('/left'))</script>");
+    server.page("/second", "Second", "<script>addEventListener('load', () => fetch('/second-settled'))</script>");
     ProgramRun first;
     setHome(first, server);
     QVERIFY(first.start());
@@ -139,8 +140,12 @@ void TestEngineCommandLine::secondStartHandsOverItsAddress()
     ProgramRun second(first.home());
     QVERIFY(second.start(QString(), {server.url("/second")}));
     QVERIFY2(endsWithCodeZero(second), second.output().constData());
-    QVERIFY(server.waitForRequest("/second"));
+    QVERIFY(second.output().contains("opened the address in a new window"));
+    QVERIFY(server.waitForRequest("/second-settled"));
     QCOMPARE(first.process.state(), QProcess::Running);
+    // In a window of its own: the page being read stays.
+    QTest::qWait(1000);
+    QVERIFY(!server.sawRequest("/left"));
 }
 
 void TestEngineCommandLine::sessionEndIsAnOrderlyExit_data()
