@@ -9,11 +9,9 @@
 #include "app/sessionend.h"
 #include "app/singleinstance.h"
 #include "browser/artwork.h"
-#include "browser/engine/browsercontrol.h"
-#include "browser/engine/engineprofile.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
 #include "browser/seams/soundplayer.h"
@@ -21,16 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
-
-namespace {
-void bringToFront(frmBrowser &window)
-{
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-} // namespace
 
 int process::run(int &argc, char **argv, const std::function<void(Program &)> &started)
 {
@@ -60,14 +48,16 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     case SingleInstance::Claim::First:
         break;
     case SingleInstance::Claim::Raised:
-        std::fputs("turnbuckle: already running; its window was brought to the front\n", stderr);
+        std::fputs(request.address.isEmpty() ? "turnbuckle: already running; its window was brought to the front\n"
+                                             : "turnbuckle: already running; it opened the address in a new window\n",
+                   stderr);
         return 0;
     case SingleInstance::Claim::NoAnswer:
         std::fputs("turnbuckle: another start is running but does not answer\n", stderr);
         return 1;
     }
 
-    EngineProfile engine;
+    EngineProfiles engine;
     SettingsStore store;
     QtDialogs dialogs;
     QtSoundPlayer sound;
@@ -75,21 +65,15 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.store = &store;
     services.dialogs = &dialogs;
     services.sound = &sound;
-    services.makeBrowser = [&engine, &dialogs](QWidget *parent) {
-        return new WebEngineBrowser(engine.takePage(dialogs), dialogs, parent, &engine.contentBlocking());
-    };
     services.quit = [] { QCoreApplication::quit(); };
-    Program program(services);
+    Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
+        return engine.makeBrowser(dialogs, parent, offTheRecord);
+    });
     // The splash holds the screen for its rounds in any case: the engine starts the
     // page's renderer meanwhile, and the home page does not wait for it.
     engine.prepareFirstPage(dialogs);
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&program](const QUrl &address) {
-        frmBrowser &window = program.browserWindow();
-        if (!address.isEmpty() && commandline::mayOpen(address))
-            window.WebBrowser1->Navigate(address.toString());
-        bringToFront(window);
-    });
-    SessionEnd sessionEnd([&program] { program.browserWindow().mnuexit_Click(); });
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &program, &Program::handOver);
+    SessionEnd sessionEnd([&program] { program.closeAll(); });
     program.start(request.address.toString());
     if (sessionEnd.ended())
         return 0;

@@ -1,23 +1,39 @@
 #include "app/program.h"
 
 #include "about/frmabout.h"
+#include "app/commandline.h"
 #include "app/frmsplash.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
 
-Program::Program(Seams services) : m_seams(std::move(services)), m_quit(std::move(m_seams.quit))
+#include <QEvent>
+
+Program::Program(Seams services, BrowserFactory makeBrowser)
+    : m_services(std::move(services)), m_makeBrowser(std::move(makeBrowser)), m_quit(std::move(m_services.quit))
 {
-    m_seams.navigateMain = [this](const QString &address) { browserWindow().WebBrowser1->Navigate(address); };
-    m_seams.openAbout = [this] { openAbout(); };
-    m_seams.closeAbout = [this] { unloadAbout(); };
-    m_seams.quit = [this] { end(); };
+    m_services.quit = [this] { end(); };
+    m_services.closeAbout = [this] { unloadAbout(); };
 }
 
 Program::~Program()
 {
-    // Views and pages go before the engine profile that the caller releases next.
+    // Views and pages go before the engine profiles that the caller releases next.
     delete m_about.data();
-    delete m_browser.data();
+    for (const QPointer<frmBrowser> &window : std::as_const(m_windows))
+        delete window.data();
+}
+
+Seams Program::windowSeams(bool offTheRecord)
+{
+    Seams seams = m_services;
+    seams.offTheRecord = offTheRecord;
+    seams.makeBrowser = [this, offTheRecord](QWidget *parent) { return m_makeBrowser(parent, offTheRecord); };
+    seams.openAbout = [this](QWidget *opener) { openAbout(opener); };
+    seams.openWindow = [this](QWidget *from, const QString &address, bool offTheRecord) {
+        openWindow(address, offTheRecord, from);
+    };
+    seams.windowUnloaded = [this](QWidget *window) { windowUnloaded(window); };
+    return seams;
 }
 
 void Program::start(const QString &firstAddress)
@@ -27,27 +43,108 @@ void Program::start(const QString &firstAddress)
     splash.Form_Load(*this);
 }
 
+frmBrowser *Program::loadWindow(bool offTheRecord)
+{
+    auto *window = new frmBrowser(windowSeams(offTheRecord));
+    window->installEventFilter(this);
+    m_windows << window;
+    window->Form_Load();
+    return window;
+}
+
 frmBrowser &Program::browserWindow()
 {
-    if (!m_browser) {
-        m_browser = new frmBrowser(m_seams);
-        m_browser->Form_Load();
-        m_browser->setFirstAddress(m_firstAddress);
+    if (m_lastActive && !m_lastActive->isPrivate())
+        return *m_lastActive;
+    for (const QPointer<frmBrowser> &window : std::as_const(m_windows)) {
+        if (window && !window->isPrivate())
+            return *window;
     }
-    return *m_browser;
+    frmBrowser *window = loadWindow(false);
+    // Only the process's first window opens the address of the command line.
+    if (!m_firstLoaded)
+        window->setFirstAddress(m_firstAddress);
+    m_firstLoaded = true;
+    return *window;
+}
+
+frmBrowser *Program::lastActiveWindow() const
+{
+    if (m_lastActive)
+        return m_lastActive;
+    const QList<frmBrowser *> open = windows();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+QList<frmBrowser *> Program::windows() const
+{
+    QList<frmBrowser *> open;
+    for (const QPointer<frmBrowser> &window : m_windows) {
+        if (window)
+            open << window.data();
+    }
+    return open;
+}
+
+frmBrowser &Program::openWindow(const QString &address, bool offTheRecord, const QWidget *from)
+{
+    const QWidget *after = from ? from : lastActiveWindow();
+    frmBrowser *window = loadWindow(offTheRecord);
+    m_firstLoaded = true;
+    window->setFirstAddress(address);
+    if (after)
+        window->placeAfter(*after);
+    bringToFront(*window);
+    // The window manager may report its activation later, or never (offscreen).
+    m_lastActive = window;
+    return *window;
+}
+
+void Program::handOver(const QUrl &address)
+{
+    // Beside the page being read, not in its place.
+    if (!address.isEmpty() && commandline::mayOpen(address)) {
+        openWindow(address.toString(), false);
+        return;
+    }
+    frmBrowser *last = lastActiveWindow();
+    bringToFront(last ? *last : browserWindow());
+}
+
+void Program::bringToFront(frmBrowser &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+bool Program::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (auto *window = qobject_cast<frmBrowser *>(watched))
+            m_lastActive = window;
+    }
+    return false;
 }
 
 frmAbout &Program::aboutWindow()
 {
     if (!m_about) {
-        m_about = new frmAbout(m_seams);
+        Seams seams = m_services;
+        seams.navigateMain = [this](const QString &address) {
+            frmBrowser &target = m_aboutOpener ? *m_aboutOpener : browserWindow();
+            target.WebBrowser1->Navigate(address);
+        };
+        m_about = new frmAbout(seams);
         m_about->Form_Load();
     }
     return *m_about;
 }
 
-void Program::openAbout()
+void Program::openAbout(QWidget *opener)
 {
+    m_aboutOpener = qobject_cast<frmBrowser *>(opener);
     frmAbout &about = aboutWindow();
     about.show();
     about.raise();
@@ -61,6 +158,32 @@ void Program::unloadAbout()
         m_about->deleteLater();
         m_about = nullptr;
     }
+}
+
+void Program::windowUnloaded(QWidget *window)
+{
+    auto *unloaded = qobject_cast<frmBrowser *>(window);
+    if (windows() == QList<frmBrowser *>{unloaded}) {
+        // The last window stays until the program is taken down, in order.
+        end();
+        return;
+    }
+    m_windows.removeAll(unloaded);
+    if (m_lastActive == unloaded)
+        m_lastActive = nullptr;
+    if (m_aboutOpener == unloaded)
+        m_aboutOpener = nullptr;
+    // Its view and page go now; a download it started goes on in the profile.
+    window->deleteLater();
+}
+
+void Program::closeAll()
+{
+    const QList<frmBrowser *> open = windows();
+    if (open.isEmpty())
+        end();
+    for (frmBrowser *window : open)
+        window->mnuexit_Click();
 }
 
 void Program::end()

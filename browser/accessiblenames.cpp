@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -320,6 +322,13 @@ QString fromCaption(const QString &caption)
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     return name.trimmed();
+}
+
+void nameOverflowButton(QToolBar *toolbar)
+{
+    // Qt's own button, under the name its toolbar layout gives it.
+    if (auto *more = toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More buttons"));
 }
 
 } // namespace accessiblenames

@@ -7,6 +7,7 @@
 #pragma once
 
 class QString;
+class QToolBar;
 
 namespace accessiblenames {
 
@@ -17,5 +18,9 @@ void install();
 // A label's caption as the name of the field it stands for: no mnemonic marker,
 // no closing colon.
 QString fromCaption(const QString &caption);
+
+// Names the button a toolbar shows, when it is too narrow, for the buttons that
+// do not fit in it.
+void nameOverflowButton(QToolBar *toolbar);
 
 } // namespace accessiblenames

@@ -24,6 +24,9 @@ void frmBrowser::Combo1_Click()
     Combo1->addItem(address);
     // addItem may select the new entry; the edit text is the address either way.
     Combo1->setEditText(address);
+    // A private window's addresses stay in its own list, gone with it.
+    if (isPrivate())
+        return;
     const QString counter = QString::number(m_recentCount);
     // Behind: a durable write here would hold this thread, which the engine needs to
     // start the navigation, for a flush to disk.

@@ -45,7 +45,7 @@ constexpr char kLocationCaption[] = "Location:";
 frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams)
 {
     setObjectName(QStringLiteral("frmBrowser"));
-    setWindowTitle(QStringLiteral("Turnbuckle"));
+    setWindowTitle(titleBase());
     setAttribute(Qt::WA_QuitOnClose, false);
     accessiblenames::install();
     createControls();
@@ -57,6 +57,11 @@ frmBrowser::frmBrowser(const Seams &seams) : QMainWindow(nullptr), m_seams(seams
 }
 
 frmBrowser::~frmBrowser() = default;
+
+QString frmBrowser::titleBase() const
+{
+    return isPrivate() ? QStringLiteral("Turnbuckle (Private)") : QStringLiteral("Turnbuckle");
+}
 
 void frmBrowser::createControls()
 {
@@ -190,6 +195,7 @@ void frmBrowser::createToolbar()
         button->setFixedSize(catalogue::kButtonWidth, catalogue::kButtonHeight);
         button->setAccessibleName(QString::fromLatin1(b.accessibleName));
     }
+    accessiblenames::nameOverflowButton(Toolbar1);
 }
 
 void frmBrowser::createStatusBar()
@@ -254,6 +260,9 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::AdsAllowedChanged, this, [this](const QStringList &sites) {
         settingkeys::write(store(), settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
     });
+    // A link from a private window stays private.
+    connect(WebBrowser1, &BrowserControl::NewWindowRequested, this,
+            [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });
     wireEngineMenu();
     wireFavoriteMenus();
     wireLinkMenus();

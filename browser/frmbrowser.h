@@ -87,8 +87,13 @@ public:
     // The menu entry or menu named `name`.
     QAction *menuEntry(const QString &name) const;
 
+    // A private window: its pages are off the record.
+    bool isPrivate() const { return m_seams.offTheRecord; }
+
     // Window: load, activation, layout, mouse hint, shutdown.
     void Form_Load();
+    // Moves the window a step below and right of `opener`, staying on screen.
+    void placeAfter(const QWidget &opener);
     // The first page: `address` instead of the home page, when not empty. It is
     // not recorded in the recent-address list: only the address bar records.
     void setFirstAddress(const QString &address) { m_firstAddress = address; }
@@ -98,6 +103,8 @@ public:
     void Form_QueryUnload();
     void Form_Unload();
     void mnuexit_Click();
+    // A new main window on the home page, private or not, placed after this one.
+    void openNewWindow(bool offTheRecord);
 
     // Address bar.
     void Combo1_Click();
@@ -163,6 +170,13 @@ private:
     void createMenus();
     void wireControls();
     void setToolbarImages();
+    // "Turnbuckle", and what tells a private window apart.
+    QString titleBase() const;
+    // Runs `restore` whenever another window writes one of `keys` of the Home section.
+    void followHomeKeys(const QStringList &keys, void (frmBrowser::*restore)());
+    // Runs `write`, which stores this window's user's choice. The window shows the
+    // choice itself, in the order its handler has; only the others follow the store.
+    void writeOwnChoice(const std::function<void()> &write);
     void alignBars();
     void holdPanelSizes();
     bool routeEnter(QObject *field);
@@ -178,6 +192,7 @@ private:
     void restoreTabs();
     void wireCustomizeMenus();
     void restoreColors();
+    void showHomePage();
 
     Seams m_seams;
     // The window's own state: the rest lives in the controls and the store.
@@ -189,6 +204,7 @@ private:
     std::unique_ptr<ToolbarCompanion> m_companion;
     bool m_mouseMoved = false;
     bool m_unloading = false;
+    bool m_writingOwnChoice = false;
     // While a page has the whole screen: the window's own client area, set aside,
     // and how the window was before.
     QWidget *m_clientBeforeFullScreen = nullptr;

@@ -64,12 +64,18 @@ void frmBrowser::Form_Unload()
         m_companion = std::make_unique<ToolbarCompanion>();
     m_companion->release();
     hide();
-    // The other windows close and the event loop ends; main() then releases the
-    // engine in order, so cookies and cache reach the disk. Nothing is saved here.
-    m_seams.quit();
+    // After the last window, the other windows close and the event loop ends; main()
+    // then releases the engine in order, so cookies and cache reach the disk.
+    // Nothing is saved here.
+    m_seams.windowUnloaded(this);
 }
 
 void frmBrowser::mnuexit_Click()
 {
     close();
+}
+
+void frmBrowser::openNewWindow(bool offTheRecord)
+{
+    m_seams.openWindow(this, QString(), offTheRecord);
 }

@@ -1,8 +1,9 @@
 // Main window load: every persisted choice applied before the window is shown
-// (each subsystem restores its own); the first activation, or the first show,
-// brings the home page.
+// (each subsystem restores its own, and again whenever a window changes it); the
+// first activation, or the first show, brings the home page.
 #include "browser/frmbrowser.h"
 
+#include "browser/cascade.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/settingkeys.h"
 #include "browser/toolbarcompanion.h"
@@ -49,6 +50,28 @@ void frmBrowser::Form_Load()
     Combo1->addItem(settingkeys::read(store(), settingkeys::kRecentAddress));
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
+}
+
+void frmBrowser::followHomeKeys(const QStringList &keys, void (frmBrowser::*restore)())
+{
+    connect(m_seams.store, &SettingsStore::changed, this,
+            [this, keys, restore](const QString &section, const QString &key) {
+                if (!m_writingOwnChoice && section == QLatin1String(settingkeys::kHome) && keys.contains(key))
+                    (this->*restore)();
+            });
+}
+
+void frmBrowser::writeOwnChoice(const std::function<void()> &write)
+{
+    m_writingOwnChoice = true;
+    write();
+    m_writingOwnChoice = false;
+}
+
+void frmBrowser::placeAfter(const QWidget &opener)
+{
+    if (const QScreen *screen = opener.screen())
+        move(cascade::next(opener.frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
 }
 
 void frmBrowser::Form_Activate()

@@ -27,6 +27,9 @@ const MenuEntry kMenuBar[] = {
     {"mnusearchbox", "Search Box", 2, true},
     {"mnuchangefontcolorsearchbox", nullptr, 3, true},
     {"mnuchangebackgroundcolorsearchbox", nullptr, 3, true},
+    {"mnusepwindows", "-", 1, true},
+    {"mnunewwindow", "New &Window", 1, true},
+    {"mnunewprivatewindow", "New &Private Window", 1, true},
     {"mnusepcustomizexit", "-", 1, true},
     {"mnuexit", "E&xit", 1, true},
     {"mnuintegratedsearchengine", "Integrated &Search Engine", 0, true},
@@ -124,7 +127,7 @@ void frmBrowser::createMenus()
     }
     connect(menuEntry(QStringLiteral("mnuexit")), &QAction::triggered, this, &frmBrowser::mnuexit_Click);
     connect(menuEntry(QStringLiteral("mnuaboutturnbuckle")), &QAction::triggered, this,
-            [this] { m_seams.openAbout(); });
+            [this] { m_seams.openAbout(this); });
 }
 
 QAction *frmBrowser::menuEntry(const QString &name) const

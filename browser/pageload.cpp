@@ -25,7 +25,7 @@ void frmBrowser::WebBrowser1_DownloadComplete()
 {
     panel(1)->setText(QStringLiteral("Got it"));
     panel(2)->setText(WebBrowser1->LocationURL());
-    setWindowTitle(QStringLiteral("Turnbuckle - ") + WebBrowser1->LocationName());
+    setWindowTitle(titleBase() + QStringLiteral(" - ") + WebBrowser1->LocationName());
 }
 
 void frmBrowser::Timer3_Timer()

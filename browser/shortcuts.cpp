@@ -14,11 +14,12 @@
 void shortcuts::install(frmBrowser &window)
 {
     for (const Shortcut &s : kTable) {
-        auto *action = new QAction(&window);
+        QAction *action = s.menuEntry ? window.menuEntry(QLatin1String(s.menuEntry)) : new QAction(&window);
         action->setShortcut(QKeySequence(QString::fromLatin1(s.keys), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(action, &QAction::triggered, &window, [&window, run = s.run] { run(window); });
-        window.addAction(action);
+        if (!s.menuEntry)
+            window.addAction(action);
     }
 }
 
@@ -34,6 +35,8 @@ void shortcuts::zoomReset(frmBrowser &window) { window.WebBrowser1->Zoom(0); }
 void shortcuts::find(frmBrowser &window) { window.findInPage(); }
 void shortcuts::print(frmBrowser &window) { window.printPage(); }
 void shortcuts::clearData(frmBrowser &window) { window.clearBrowsingData(); }
+void shortcuts::newWindow(frmBrowser &window) { window.openNewWindow(false); }
+void shortcuts::newPrivateWindow(frmBrowser &window) { window.openNewWindow(true); }
 
 void shortcuts::stopOrLeaveFullScreen(frmBrowser &window)
 {

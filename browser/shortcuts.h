@@ -11,6 +11,8 @@ struct Shortcut
 {
     const char *keys; // in QKeySequence's portable text
     void (*run)(frmBrowser &window);
+    // The menu entry that shows the keys and runs the same, if any.
+    const char *menuEntry = nullptr;
 };
 
 void refresh(frmBrowser &window);
@@ -25,8 +27,10 @@ void zoomReset(frmBrowser &window);
 void find(frmBrowser &window);
 void print(frmBrowser &window);
 void clearData(frmBrowser &window);
+void newWindow(frmBrowser &window);
+void newPrivateWindow(frmBrowser &window);
 
-inline constexpr std::array<Shortcut, 15> kTable{{
+inline constexpr std::array<Shortcut, 17> kTable{{
     {"F5", refresh},
     {"Esc", stopOrLeaveFullScreen},
     {"Alt+Left", back},
@@ -43,9 +47,12 @@ inline constexpr std::array<Shortcut, 15> kTable{{
     {"Ctrl+F", find},
     {"Ctrl+P", print},
     {"Ctrl+Shift+Del", clearData},
+    {"Ctrl+N", newWindow, "mnunewwindow"},
+    {"Ctrl+Shift+N", newPrivateWindow, "mnunewprivatewindow"},
 }};
 
-// Adds the table's keys to the window; they work wherever the focus is in it.
+// Adds the table's keys to the window, or to the row's menu entry; they work
+// wherever the focus is in the window.
 void install(frmBrowser &window);
 
 } // namespace shortcuts

@@ -1,4 +1,5 @@
-// Colour scheme of the address bar and the search box, and the home page.
+// Colour scheme of the address bar and the search box, and the home page; what
+// any window chooses shows in every window.
 #include "browser/frmbrowser.h"
 
 #include "browser/seams/dialogs.h"
@@ -19,6 +20,12 @@ void frmBrowser::wireCustomizeMenus()
         connect(entry, &QAction::triggered, this, [this, &target] { chooseColor(target); });
     }
     connect(menuEntry(QStringLiteral("mnusetmypage")), &QAction::triggered, this, &frmBrowser::mnusetmypage_Click);
+    const QString homeAddress = QLatin1String(settingkeys::kHomeAddress.key);
+    QStringList keys{homeAddress};
+    for (const colorscheme::Target &target : colorscheme::kTargets)
+        keys << QLatin1String(target.key);
+    followHomeKeys(keys, &frmBrowser::restoreColors);
+    followHomeKeys({homeAddress}, &frmBrowser::showHomePage);
 }
 
 void frmBrowser::restoreColors()
@@ -31,7 +38,7 @@ void frmBrowser::restoreColors()
     for (const colorscheme::Target &target : colorscheme::kTargets) {
         const bool isText = target.role == QPalette::Text;
         const QString stored = settingkeys::readHome(store(), target.key,
-                                                     isText ? colorscheme::toStored(CommonDialog1->color) : QString());
+                                                     isText ? colorscheme::toStored(Qt::black) : QString());
         if (const std::optional<QColor> color = colorscheme::fromStored(stored))
             colorscheme::apply(colorControl(target), target.role, *color);
     }
@@ -43,7 +50,7 @@ void frmBrowser::chooseColor(const colorscheme::Target &target)
     if (!dialogs().chooseColor(this, CommonDialog1->color))
         return;
     colorscheme::apply(colorControl(target), target.role, CommonDialog1->color);
-    settingkeys::writeHome(store(), target.key, colorscheme::toStored(CommonDialog1->color));
+    writeOwnChoice([&] { settingkeys::writeHome(store(), target.key, colorscheme::toStored(CommonDialog1->color)); });
 }
 
 QWidget *frmBrowser::colorControl(const colorscheme::Target &target) const
@@ -57,7 +64,13 @@ void frmBrowser::mnusetmypage_Click()
                                               QStringLiteral("Enter the URL of your homepage"), QString());
     if (typed.isEmpty())
         return;
-    settingkeys::write(store(), settingkeys::kHomeAddress, typed);
-    TabStrip1->setTabData(0, typed);
-    TabStrip1->setTabToolTip(0, typed);
+    writeOwnChoice([&] { settingkeys::write(store(), settingkeys::kHomeAddress, typed); });
+    showHomePage();
+}
+
+void frmBrowser::showHomePage()
+{
+    const QString address = settingkeys::read(store(), settingkeys::kHomeAddress);
+    TabStrip1->setTabData(0, address);
+    TabStrip1->setTabToolTip(0, address);
 }

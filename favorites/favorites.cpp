@@ -1,5 +1,5 @@
 // Favorite buttons: editing a slot, using it (go there, or add the page on
-// screen), and the slots' tooltips at load.
+// screen), and the slots' tooltips at load and whenever a window changes a slot.
 #include "browser/frmbrowser.h"
 
 #include "browser/engine/browsercontrol.h"
@@ -19,6 +19,7 @@ const favoriteslots::Slot &slotNumber(int number)
 
 void frmBrowser::wireFavoriteMenus()
 {
+    QStringList keys;
     for (const favoriteslots::Slot &slot : favoriteslots::kSlots) {
         QAction *edit = menuEntry(QLatin1String(slot.editEntry));
         QAction *use = menuEntry(QLatin1String(slot.useEntry));
@@ -26,7 +27,9 @@ void frmBrowser::wireFavoriteMenus()
         use->setText(QLatin1String(slot.caption));
         connect(edit, &QAction::triggered, this, [this, &slot] { editFavorite(slot.number); });
         connect(use, &QAction::triggered, this, [this, &slot] { openFavorite(slot.number); });
+        keys << QLatin1String(slot.key);
     }
+    followHomeKeys(keys, &frmBrowser::restoreFavoriteTooltips);
 }
 
 void frmBrowser::restoreFavoriteTooltips()
@@ -44,7 +47,7 @@ void frmBrowser::editFavorite(int number)
     const QString typed = dialogs().inputText(this, QLatin1String(slot.prompt), QLatin1String(slot.title), stored);
     if (typed.isEmpty())
         return;
-    settingkeys::writeHome(store(), slot.key, typed);
+    writeOwnChoice([&] { settingkeys::writeHome(store(), slot.key, typed); });
     showSlotAddress(number, typed);
 }
 
@@ -65,7 +68,16 @@ void frmBrowser::openFavorite(int number)
                           QStringLiteral("Turnbuckle"));
         return;
     }
-    settingkeys::writeHome(store(), slot.key, address);
+    // The store outlives a private window, and this click would keep its page there.
+    if (isPrivate()
+        && !dialogs().question(this,
+                               QStringLiteral("This is a private window. Add %1 to favorite button %2? "
+                                              "The address will be kept after the window closes.")
+                                   .arg(address)
+                                   .arg(number),
+                               QStringLiteral("Turnbuckle")))
+        return;
+    writeOwnChoice([&] { settingkeys::writeHome(store(), slot.key, address); });
     dialogs().message(this, QStringLiteral("You added ") + address + QLatin1String(slot.addedSuffix),
                       WebBrowser1->LocationName() + QStringLiteral(" was added to your favorites"));
     showSlotAddress(number, address);

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -154,6 +155,7 @@ class TestAccessibility : public QObject
     Q_OBJECT
 private slots:
     void mainWindowControlsNamed();
+    void narrowWindowOverflowNamed();
     void fieldsNamedByTheirLabels_data();
     void fieldsNamedByTheirLabels();
     void toolbarButtonsNamedByFunction_data();
@@ -190,6 +192,21 @@ void TestAccessibility::mainWindowControlsNamed()
     // The two buttons are named by their captions.
     QCOMPARE(accessible(w.Command1)->text(QAccessible::Name), QString("Search"));
     QCOMPARE(accessible(w.Command2)->text(QAccessible::Name), QString("Surf"));
+}
+
+void TestAccessibility::narrowWindowOverflowNamed()
+{
+    TestProgram p;
+    frmBrowser &w = p.start();
+    // Too narrow for every button: the toolbar offers the rest behind one button.
+    w.resize(300, w.height());
+    auto *more = w.Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(more);
+    QTRY_VERIFY(more->isVisible());
+    const Reading reading = readWindow(&w, {w.panel(1), w.panel(2), w.panel(3), w.WebBrowser1->widget()});
+    QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
+    QVERIFY(met(reading, more));
+    QCOMPARE(accessible(more)->text(QAccessible::Name), QString("More buttons"));
 }
 
 void TestAccessibility::fieldsNamedByTheirLabels_data()

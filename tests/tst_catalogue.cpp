@@ -179,6 +179,14 @@ void TestCatalogue::topLevelMenus()
     const QList<QAction *> file = m_window->menuEntry("mnufile")->menu()->actions();
     QCOMPARE(file.first()->text(), QString("&Set My Home Page "));
     QCOMPARE(file.first()->objectName(), QString("mnusetmypage"));
+    // The window entries come after the colour scheme, and show their keys.
+    QStringList names;
+    for (QAction *a : file)
+        names << a->objectName();
+    QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
+                                 "mnunewwindow", "mnunewprivatewindow", "mnusepcustomizexit", "mnuexit"}));
+    QCOMPARE(m_window->menuEntry("mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(m_window->menuEntry("mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
 }
 
 void TestCatalogue::menuEntries_data()
@@ -188,6 +196,8 @@ void TestCatalogue::menuEntries_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<bool>("visible");
     QTest::newRow("exit") << "mnuexit" << "E&xit" << "mnufile" << true;
+    QTest::newRow("new window") << "mnunewwindow" << "New &Window" << "mnufile" << true;
+    QTest::newRow("new private window") << "mnunewprivatewindow" << "New &Private Window" << "mnufile" << true;
     QTest::newRow("font colour") << "mnuchangefontcoloraddressbar" << "Change Font Color" << "mnuaddressbar" << true;
     QTest::newRow("background") << "mnuchangebackgroundcolorsearchbox" << "Change Background Color" << "mnusearchbox" << true;
     QTest::newRow("abc hidden") << "mnuabc" << "ABC" << "mnuintegratedsearchengine" << false;

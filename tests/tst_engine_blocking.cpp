@@ -31,16 +31,24 @@ class TestEngineBlocking : public QObject
 
 private slots:
     void initTestCase();
+    void blocksThirdPartyHostsButNotThePage_data();
     void blocksThirdPartyHostsButNotThePage();
     void allowingASiteLastsAcrossReloadAndRestart();
     void malwareSiteIsStoppedWithAWarning();
+    void eachWindowHearsOfItsOwnPage();
+    void helpListsTheRuleFiles_data();
     void helpListsTheRuleFiles();
 
 private:
     QString site(const char *host, const char *path) const;
-    // Loads the fan-site page in `program` and waits until it reported back.
-    bool loadFanPage(TestProgram &program);
-    static QString pageText(TestProgram &program);
+    // Loads the fan-site page and waits until it reported back.
+    bool loadFanPage(TestProgram &program) { return loadFanPage(program.engine()); }
+    bool loadFanPage(WebEngineBrowser *browser);
+    static QString pageText(TestProgram &program) { return pageText(program.engine()); }
+    static QString pageText(WebEngineBrowser *browser);
+    static int blockedOnPage(WebEngineBrowser *browser);
+    // The first window's browser, or that of a private window opened beside it.
+    static WebEngineBrowser *browserIn(TestProgram &program, bool isPrivate);
 
     LocalServer m_server;
 };
@@ -67,18 +75,33 @@ void TestEngineBlocking::initTestCase()
     m_server.page("/", "Malware");
 }
 
-bool TestEngineBlocking::loadFanPage(TestProgram &program)
+bool TestEngineBlocking::loadFanPage(WebEngineBrowser *browser)
 {
     m_server.requests.clear();
-    program.engine()->Navigate(site("fansite.test", "/page"));
+    browser->Navigate(site("fansite.test", "/page"));
     return m_server.waitForRequest("/done");
 }
 
-QString TestEngineBlocking::pageText(TestProgram &program)
+int TestEngineBlocking::blockedOnPage(WebEngineBrowser *browser)
+{
+    std::unique_ptr<QMenu> menu(browser->pageMenu());
+    const QString text = menu->findChild<QAction *>("blockedOnPage")->text();
+    return text.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+WebEngineBrowser *TestEngineBlocking::browserIn(TestProgram &program, bool isPrivate)
+{
+    program.window();
+    if (!isPrivate)
+        return program.engine();
+    return TestProgram::engineOf(program.program->openWindow(QStringLiteral("about:blank"), true));
+}
+
+QString TestEngineBlocking::pageText(WebEngineBrowser *browser)
 {
     QString text;
     bool done = false;
-    program.engine()->view()->page()->toPlainText([&](const QString &t) {
+    browser->view()->page()->toPlainText([&](const QString &t) {
         text = t;
         done = true;
     });
@@ -87,16 +110,24 @@ QString TestEngineBlocking::pageText(TestProgram &program)
     return text;
 }
 
+void TestEngineBlocking::blocksThirdPartyHostsButNotThePage_data()
+{
+    QTest::addColumn<bool>("isPrivate");
+    QTest::newRow("normal window") << false;
+    QTest::newRow("private window") << true;
+}
+
 void TestEngineBlocking::blocksThirdPartyHostsButNotThePage()
 {
+    QFETCH(bool, isPrivate);
     TestProgram program(TestProgram::WithEngine);
-    program.window();
-    QVERIFY(loadFanPage(program));
+    WebEngineBrowser *browser = browserIn(program, isPrivate);
+    QVERIFY(loadFanPage(browser));
     QVERIFY(m_server.sawRequest("/page"));
     QVERIFY(m_server.sawRequest("/own.png"));
     for (const char *blocked : {"/ad.png", "/t.js", "/mine.png"})
         QVERIFY2(!m_server.sawRequest(blocked), blocked);
-    std::unique_ptr<QMenu> menu(program.engine()->pageMenu());
+    std::unique_ptr<QMenu> menu(browser->pageMenu());
     QCOMPARE(menu->findChild<QAction *>("blockedOnPage")->text(), QStringLiteral("3 requests blocked on this page"));
 }
 
@@ -143,14 +174,47 @@ void TestEngineBlocking::malwareSiteIsStoppedWithAWarning()
     QVERIFY(m_server.requests.isEmpty());
 }
 
-void TestEngineBlocking::helpListsTheRuleFiles()
+void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
 {
     TestProgram program(TestProgram::WithEngine);
-    program.window();
-    QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
-    program.engine()->Navigate("fernwick://home/turnbuckle/rules.htm");
-    QVERIFY(loaded.wait(30000));
-    const QString text = pageText(program);
+    WebEngineBrowser *first = browserIn(program, false);
+    WebEngineBrowser *second =
+        TestProgram::engineOf(program.program->openWindow(QStringLiteral("about:blank"), false));
+    QVERIFY(TestProgram::load(second, site("fansite.test", "/")));
+    QVERIFY(loadFanPage(first));
+    QCOMPARE(blockedOnPage(first), 3);
+    QCOMPARE(blockedOnPage(second), 0);
+
+    // The other window's new page neither resets the count nor adds to it.
+    QVERIFY(TestProgram::load(second, site("fansite.test", "/")));
+    QCOMPARE(blockedOnPage(first), 3);
+    QCOMPARE(blockedOnPage(second), 0);
+    QVERIFY(loadFanPage(second));
+    QCOMPARE(blockedOnPage(first), 3);
+    QCOMPARE(blockedOnPage(second), 3);
+
+    // A malware site stopped in one window shows the warning there only.
+    second->Navigate(site("malware.example", "/"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(second).contains("URLhaus malware"), 30000);
+    QTest::qWait(500);
+    QCOMPARE(first->view()->url(), QUrl(site("fansite.test", "/page")));
+    QVERIFY(!pageText(first).contains("URLhaus malware"));
+}
+
+void TestEngineBlocking::helpListsTheRuleFiles_data()
+{
+    QTest::addColumn<bool>("isPrivate");
+    QTest::newRow("normal window") << false;
+    QTest::newRow("private window") << true;
+}
+
+void TestEngineBlocking::helpListsTheRuleFiles()
+{
+    QFETCH(bool, isPrivate);
+    TestProgram program(TestProgram::WithEngine);
+    WebEngineBrowser *browser = browserIn(program, isPrivate);
+    QVERIFY(TestProgram::load(browser, "fernwick://home/turnbuckle/rules.htm"));
+    const QString text = pageText(browser);
     for (const char *label : {"EasyList", "EasyPrivacy", "URLhaus malware", "My filters"})
         QVERIFY2(text.contains(QLatin1String(label)), qPrintable(text));
     // The page-hiding rule of the privacy list is reported as skipped.

@@ -1,6 +1,6 @@
 // The browser control over the real engine, against a local server.
 #include "browser/engine/browserpage.h"
-#include "browser/engine/engineprofile.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/scripteddialogs.h"
@@ -30,14 +30,14 @@ private:
 
     LocalServer m_server;
     ScriptedDialogs m_dialogs;
-    std::unique_ptr<EngineProfile> m_profile;
+    std::unique_ptr<EngineProfiles> m_profile;
     std::unique_ptr<QWidget> m_host;
     WebEngineBrowser *m_browser = nullptr;
 };
 
 void TestBrowserControl::initTestCase()
 {
-    m_profile = std::make_unique<EngineProfile>();
+    m_profile = std::make_unique<EngineProfiles>();
     m_server.page("/one", "Page One");
     m_server.page("/two", "Page Two");
     LocalServer::Reply slow;

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 
 class TestEngineCommandLine : public QObject
@@ -128,8 +129,9 @@ void TestEngineCommandLine::helpAndVersionEndAtOnce()
 void TestEngineCommandLine::secondStartHandsOverItsAddress()
 {
     LocalServer server;
-    server.page("/home", "Home");
-    server.page("/second", "Second");
+    // A page that is left tells the server so.
+    server.page("/home", "Home", "<script>addEventListener('pagehide', () => navigator.sendBeacon('/left'))</script>");
+    server.page("/second", "Second", "<script>addEventListener('load', () => fetch('/second-settled'))</script>");
     ProgramRun first;
     setHome(first, server);
     QVERIFY(first.start());
@@ -138,23 +140,30 @@ void TestEngineCommandLine::secondStartHandsOverItsAddress()
     ProgramRun second(first.home());
     QVERIFY(second.start(QString(), {server.url("/second")}));
     QVERIFY2(endsWithCodeZero(second), second.output().constData());
-    QVERIFY(server.waitForRequest("/second"));
+    QVERIFY(second.output().contains("opened the address in a new window"));
+    QVERIFY(server.waitForRequest("/second-settled"));
     QCOMPARE(first.process.state(), QProcess::Running);
+    // In a window of its own: the page being read stays.
+    QTest::qWait(1000);
+    QVERIFY(!server.sawRequest("/left"));
 }
 
 void TestEngineCommandLine::sessionEndIsAnOrderlyExit_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("duringLoad");
-    QTest::newRow("SIGTERM at rest") << int(SIGTERM) << false;
-    QTest::newRow("SIGTERM during a load") << int(SIGTERM) << true;
-    QTest::newRow("SIGHUP at rest") << int(SIGHUP) << false;
+    QTest::addColumn<int>("windows");
+    QTest::newRow("SIGTERM at rest") << int(SIGTERM) << false << 1;
+    QTest::newRow("SIGTERM during a load") << int(SIGTERM) << true << 1;
+    QTest::newRow("SIGHUP at rest") << int(SIGHUP) << false << 1;
+    QTest::newRow("SIGTERM with three windows") << int(SIGTERM) << false << 3;
 }
 
 void TestEngineCommandLine::sessionEndIsAnOrderlyExit()
 {
     QFETCH(int, signal);
     QFETCH(bool, duringLoad);
+    QFETCH(int, windows);
     LocalServer server;
     LocalServer::Reply setter;
     // The page still loads while its picture takes a minute to come.
@@ -165,11 +174,23 @@ void TestEngineCommandLine::sessionEndIsAnOrderlyExit()
     slow.delayMs = 60000;
     server.route("/slow", slow);
     server.page("/check", "Check");
+    server.page("/more", "More", "<script>fetch('/more-settled')</script>");
 
     ProgramRun run;
     setHome(run, server);
     QVERIFY(run.start());
     QVERIFY2(server.waitForRequest(duringLoad ? "/slow" : "/settled"), run.output().constData());
+    // Each later start opens one more window in the running program.
+    for (int opened = 1; opened < windows; ++opened) {
+        ProgramRun later(run.home());
+        QVERIFY(later.start(QString(), {server.url("/more")}));
+        QVERIFY2(endsWithCodeZero(later), later.output().constData());
+    }
+    const auto moreSettled = [&server] {
+        return int(std::count_if(server.requests.cbegin(), server.requests.cend(),
+                                 [](const LocalServer::Request &r) { return r.path == "/more-settled"; }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(moreSettled(), windows - 1, 30000);
     ::kill(pid_t(run.programPid()), signal);
     QVERIFY2(endsWithCodeZero(run), run.output().constData());
 

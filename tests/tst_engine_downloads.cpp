@@ -1,6 +1,9 @@
 // Downloads on the real engine: saved where the save dialog said, with progress
-// in the status bar; a refused dialog or Stop leaves no file.
+// in the status bar; a refused dialog or Stop leaves no file; a window that closes
+// leaves its download running.
+#include "app/program.h"
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
@@ -9,10 +12,13 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 class TestEngineDownloads : public QObject
@@ -26,6 +32,7 @@ private slots:
     void savedWhereTheDialogSaid();
     void refusedDialogSavesNothing();
     void stopCancelsARunningDownload();
+    void downloadOutlivesItsWindow();
 
 private:
     QStringList filesIn(const QString &folder) const;
@@ -140,6 +147,43 @@ void TestEngineDownloads::stopCancelsARunningDownload()
     QTRY_COMPARE_WITH_TIMEOUT(m_status->last().first().toString(),
                               QStringLiteral("Download of replay.mp4 cancelled"), 30000);
     QTRY_VERIFY(filesIn(m_target->path()).isEmpty());
+}
+
+void TestEngineDownloads::downloadOutlivesItsWindow()
+{
+    // A server that sends half of a file, and the rest when the test says so.
+    const QByteArray half(256 * 1024, 'b');
+    QTcpServer held;
+    QVERIFY(held.listen(QHostAddress::LocalHost));
+    QPointer<QTcpSocket> client;
+    connect(&held, &QTcpServer::newConnection, this, [&] {
+        client = held.nextPendingConnection();
+        connect(client, &QTcpSocket::readyRead, client, [&client, &half] {
+            client->readAll();
+            client->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                          "Content-Disposition: attachment; filename=\"belt.bin\"\r\n"
+                          "Content-Length: " + QByteArray::number(2 * half.size()) + "\r\n\r\n" + half);
+        });
+    });
+    const QString chosen = m_target->filePath(QStringLiteral("belt.bin"));
+    m_program->dialogs.saveAnswers << chosen;
+    QSignalSpy requested(m_program->profiles()->profile(), &QWebEngineProfile::downloadRequested);
+
+    QPointer<frmBrowser> second =
+        &m_program->program->openWindow(QStringLiteral("http://127.0.0.1:%1/belt").arg(held.serverPort()), false);
+    QTRY_VERIFY_WITH_TIMEOUT(!requested.isEmpty(), 30000);
+    QPointer<QWebEngineDownloadRequest> download = requested.first().first().value<QWebEngineDownloadRequest *>();
+    QTRY_VERIFY_WITH_TIMEOUT(download && download->receivedBytes() >= half.size(), 30000);
+
+    second->close();
+    QTRY_VERIFY(second.isNull());
+    QCOMPARE(m_program->quits, 0);
+    QVERIFY(client);
+    client->write(half);
+    QTRY_VERIFY_WITH_TIMEOUT(download && download->state() == QWebEngineDownloadRequest::DownloadCompleted, 30000);
+    QFile saved(chosen);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), half + half);
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineDownloads)

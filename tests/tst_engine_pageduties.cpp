@@ -15,12 +15,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -37,8 +39,8 @@ private slots:
     void init();
     void cleanup();
 
-    void newWindowLoadsHereAndBackReturns_data();
-    void newWindowLoadsHereAndBackReturns();
+    void newWindowOpensBesideTheFirst_data();
+    void newWindowOpensBesideTheFirst();
     void popUpWithoutClickStaysClosed();
     void permissionAskedOncePerSite_data();
     void permissionAskedOncePerSite();
@@ -62,6 +64,8 @@ private:
         pageinput::click(view(), selector, button);
     }
     void pressToolbar(const char *key);
+    // The page's menu, once it is on screen.
+    static QMenu *openMenu();
 
     // What the stand-in xdg-open was given, a line per start.
     QStringList handedOut() const;
@@ -102,6 +106,15 @@ void TestEnginePageDuties::cleanup()
     m_program.reset();
 }
 
+QMenu *TestEnginePageDuties::openMenu()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
 void TestEnginePageDuties::pressToolbar(const char *key)
 {
     for (QAction *button : m_window->Toolbar1->actions()) {
@@ -110,33 +123,56 @@ void TestEnginePageDuties::pressToolbar(const char *key)
     }
 }
 
-void TestEnginePageDuties::newWindowLoadsHereAndBackReturns_data()
+void TestEnginePageDuties::newWindowOpensBesideTheFirst_data()
 {
     QTest::addColumn<QByteArray>("opener");
     QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
 
+    const QByteArray link("<a id='go' href='/second'>go</a>");
     QTest::newRow("target=_blank link") << QByteArray("<a id='go' target='_blank' href='/second'>go</a>")
-                                        << Qt::LeftButton;
+                                        << Qt::LeftButton << Qt::KeyboardModifiers();
     QTest::newRow("window.open on click")
-        << QByteArray("<button id='go' onclick=\"window.open('/second')\">go</button>") << Qt::LeftButton;
-    QTest::newRow("middle-click") << QByteArray("<a id='go' href='/second'>go</a>") << Qt::MiddleButton;
+        << QByteArray("<button id='go' onclick=\"window.open('/second')\">go</button>") << Qt::LeftButton
+        << Qt::KeyboardModifiers();
+    QTest::newRow("middle-click") << link << Qt::MiddleButton << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+click") << link << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Shift+click") << link << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    // The right button stands for the page's menu and its entry.
+    QTest::newRow("Open link in new window") << link << Qt::RightButton << Qt::KeyboardModifiers();
 }
 
-void TestEnginePageDuties::newWindowLoadsHereAndBackReturns()
+void TestEnginePageDuties::newWindowOpensBesideTheFirst()
 {
     QFETCH(QByteArray, opener);
     QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     LocalServer server;
     server.page("/first", "First", "<p style='font-size:40px'>" + opener + "</p>");
     server.page("/second", "Second");
     QVERIFY(load(server.url(QStringLiteral("/first"))));
 
-    click(QStringLiteral("#go"), button);
-    QTRY_COMPARE_WITH_TIMEOUT(view()->url(), QUrl(server.url(QStringLiteral("/second"))), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Second"), 20000);
+    pageinput::click(view(), QStringLiteral("#go"), button, modifiers);
+    if (button == Qt::RightButton) {
+        QAction *entry = view()->pageAction(QWebEnginePage::OpenLinkInNewWindow);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = openMenu()) && menu->actions().contains(entry), 20000);
+        entry->trigger();
+        menu->close();
+    }
 
-    pressToolbar("back");
-    QTRY_COMPARE_WITH_TIMEOUT(view()->url(), QUrl(server.url(QStringLiteral("/first"))), 20000);
+    frmBrowser *second = m_program->waitForWindows(2);
+    QVERIFY(second);
+    QWebEngineView *secondView = TestProgram::engineOf(*second)->view();
+    QTRY_COMPARE_WITH_TIMEOUT(secondView->url(), QUrl(server.url(QStringLiteral("/second"))), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(secondView->title(), QStringLiteral("Second"), 20000);
+    QVERIFY(second->isVisible());
+    QCOMPARE(m_program->program->lastActiveWindow(), second);
+    // The first window keeps its page and its history; nothing more opened.
+    QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/first"))));
+    QVERIFY(view()->history()->canGoBack());
+    QVERIFY(!view()->history()->canGoForward());
+    QCOMPARE(m_program->program->windows().size(), 2);
     QVERIFY(m_program->dialogs.messages.isEmpty());
 }
 
@@ -149,9 +185,10 @@ void TestEnginePageDuties::popUpWithoutClickStaysClosed()
     server.page("/popup", "Pop-up");
     QVERIFY(load(server.url(QStringLiteral("/opener"))));
     QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Tried"), 20000);
-    // A pop-up that got through would be fetched and shown in the one view.
+    // A pop-up that got through would be fetched and shown in a window of its own.
     QTest::qWait(1000);
     QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/opener"))));
+    QCOMPARE(m_program->program->windows().size(), 1);
     for (const LocalServer::Request &request : server.requests)
         QVERIFY(request.path != "/popup");
 }

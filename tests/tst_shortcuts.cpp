@@ -47,7 +47,8 @@ void TestShortcuts::cleanup()
 void TestShortcuts::everyKeyIsBoundOnce()
 {
     QStringList bound;
-    for (const QAction *action : m_window->actions()) {
+    // The window's own actions, and the menu entries that show their keys.
+    for (const QAction *action : m_window->findChildren<QAction *>()) {
         if (!action->shortcut().isEmpty())
             bound << action->shortcut().toString(QKeySequence::PortableText);
     }
@@ -78,6 +79,10 @@ QString TestShortcuts::observed() const
         seen << QStringLiteral("clear cookies %1, cache %2, history %3").arg(c.cookies).arg(c.cache).arg(c.history);
     for (const ScriptedDialogs::Message &m : m_program->dialogs.messages)
         seen << QStringLiteral("message %1").arg(m.text);
+    for (const frmBrowser *window : m_program->program->windows()) {
+        if (window != m_window)
+            seen << (window->isPrivate() ? QStringLiteral("new private window") : QStringLiteral("new window"));
+    }
     // The editable combo box keeps the focus for its line edit.
     if (QApplication::focusWidget() == m_window->Combo1)
         seen << QStringLiteral("address bar, selected %1").arg(m_window->Combo1->lineEdit()->selectedText());
@@ -114,6 +119,8 @@ void TestShortcuts::keyDoesItsAction_data()
     QTest::newRow("Ctrl+P") << page << QKeySequence(Qt::CTRL | Qt::Key_P) << "print /tmp/card.pdf";
     QTest::newRow("Ctrl+Shift+Delete")
         << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete) << "clear cookies 0, cache 1, history 0";
+    QTest::newRow("Ctrl+N") << page << QKeySequence(Qt::CTRL | Qt::Key_N) << "new window";
+    QTest::newRow("Ctrl+Shift+N") << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N) << "new private window";
 }
 
 void TestShortcuts::keyDoesItsAction()

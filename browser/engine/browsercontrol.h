@@ -70,4 +70,6 @@ signals:
     void FullScreenRequested(bool on);
     // The user allowed or blocked ads on a site from the page's menu: all such sites now.
     void AdsAllowedChanged(const QStringList &sites);
+    // A click on the page asked for `address` in a new window.
+    void NewWindowRequested(const QString &address);
 };

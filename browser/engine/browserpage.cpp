@@ -1,4 +1,4 @@
-// The page of the one view: new windows, certificates, permissions, logins.
+// The page of a window's view: new windows, certificates, permissions, logins.
 #include "browser/engine/browserpage.h"
 
 #include "browser/engine/otherschemes.h"
@@ -19,7 +19,7 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
     // The engine's default, made sure of: an unknown scheme reaches
     // acceptNavigationRequest only from a user's gesture, never from a script alone.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
-    connect(this, &QWebEnginePage::newWindowRequested, this, &BrowserPage::openHere);
+    connect(this, &QWebEnginePage::newWindowRequested, this, &BrowserPage::handOn);
     // No overriding: the engine shows its error page for the refused address.
     connect(this, &QWebEnginePage::certificateError, this,
             [](QWebEngineCertificateError error) { error.rejectCertificate(); });
@@ -57,13 +57,16 @@ QWidget *BrowserPage::dialogParent() const
     return view ? view->window() : nullptr;
 }
 
-void BrowserPage::openHere(QWebEngineNewWindowRequest &request)
+void BrowserPage::handOn(QWebEngineNewWindowRequest &request)
 {
     // A pop-up that no click started stays closed.
     if (!request.isUserInitiated())
         return;
-    // Loading from inside the engine's request would re-enter it: wait for the loop.
-    QTimer::singleShot(0, this, [this, url = request.requestedUrl()] { load(url); });
+    // Every destination (a window, a tab, a tab behind, a dialog) becomes a main
+    // window of its own, which starts from the address alone: the page that asked
+    // gets no handle on it. Making a window from inside the engine's request would
+    // re-enter it: wait for the loop.
+    QTimer::singleShot(0, this, [this, url = request.requestedUrl()] { emit openInNewWindow(url); });
 }
 
 void BrowserPage::askPermission(const QUrl &origin, Feature feature)

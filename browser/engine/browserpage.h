@@ -1,7 +1,8 @@
-// The page of the one view: what a web page may ask of the browser, and what it
-// is refused. Links that want a new window load here; pop-ups nobody clicked for,
-// bad certificates and silent permission grants are refused; a clicked link the
-// engine cannot show goes to the desktop, and nothing else does.
+// The page of a window's view: what a web page may ask of the browser, and what
+// it is refused. Links that want a new window are handed on to a window of their
+// own; pop-ups nobody clicked for, bad certificates and silent permission grants
+// are refused; a clicked link the engine cannot show goes to the desktop, and
+// nothing else does.
 #pragma once
 
 #include "browser/engine/sitepermissions.h"
@@ -24,13 +25,16 @@ public:
 signals:
     // A link the user clicked went to the desktop's handler (`opened`) or found none.
     void handedOut(const QUrl &url, bool opened);
+    // A click asked for `url` in a page of its own; emitted from the event loop,
+    // after the engine's request has returned.
+    void openInNewWindow(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
     QWidget *dialogParent() const;
-    void openHere(QWebEngineNewWindowRequest &request);
+    void handOn(QWebEngineNewWindowRequest &request);
     void askPermission(const QUrl &origin, Feature feature);
     void askLogin(const QString &site, QAuthenticator *authenticator);
 

@@ -1,7 +1,9 @@
+// Content blocking on the engine's side: the filters of the profiles and of each page.
 #include "browser/engine/contentblocking.h"
 
 #include "blocking/listsources.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
@@ -58,44 +60,86 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// The worker scripts a profile loads for no page in particular.
+bool fromNoPage(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    return type == QWebEngineUrlRequestInfo::ResourceTypeServiceWorker
+        || type == QWebEngineUrlRequestInfo::ResourceTypeSharedWorker;
+}
+
 } // namespace
 
-class ContentBlocking::Interceptor : public QWebEngineUrlRequestInterceptor
+// The engine asks the profile's filter first and a page's filter only for what the
+// first let pass, so the profile's keeps to what no page would be asked about: the
+// scripts of service and shared workers. What such a worker fetches once it runs
+// comes without its type or a page to tell it by, and passes.
+class ContentBlocking::WorkerFilter : public QWebEngineUrlRequestInterceptor
 {
 public:
-    explicit Interceptor(ContentBlocking &owner) : m_owner(owner) {}
+    explicit WorkerFilter(ContentBlocking &rules) : m_rules(rules) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        const blocking::ResourceType type = typeOf(info.resourceType());
-        const bool mainFrame = type == blocking::ResourceType::Document;
-        if (mainFrame)
-            m_owner.m_blockedOnPage = 0;
-        if (!fromNetwork(info.requestUrl()))
-            return;
-        const blocking::Decision decision = m_owner.m_blocker.decide(
-            blocking::Request::fromUrl(info.requestUrl(), type, mainFrame ? QUrl() : info.firstPartyUrl()));
-        if (!decision.blocked)
-            return;
-        info.block(true);
-        if (mainFrame)
-            emit m_owner.malwareStopped(info.requestUrl(), decision.list);
-        else
-            ++m_owner.m_blockedOnPage;
+        if (fromNoPage(info.resourceType()))
+            m_rules.stop(info);
     }
 
 private:
-    ContentBlocking &m_owner;
+    ContentBlocking &m_rules;
 };
 
-ContentBlocking::ContentBlocking(QWebEngineProfile *profile, blocking::Blocker::Config config)
-    : QObject(profile), m_blocker(std::move(config)), m_interceptor(std::make_unique<Interceptor>(*this))
+ContentBlocking::ContentBlocking(blocking::Blocker::Config config, QObject *parent)
+    : QObject(parent), m_blocker(std::move(config)), m_workerFilter(std::make_unique<WorkerFilter>(*this))
 {
     m_blocker.start();
-    profile->setUrlRequestInterceptor(m_interceptor.get());
 }
 
 ContentBlocking::~ContentBlocking() = default;
+
+void ContentBlocking::installOn(QWebEngineProfile *profile)
+{
+    profile->setUrlRequestInterceptor(m_workerFilter.get());
+}
+
+PageBlocking *ContentBlocking::installOn(QWebEnginePage *page)
+{
+    auto *filter = new PageBlocking(*this, page);
+    page->setUrlRequestInterceptor(filter);
+    return filter;
+}
+
+std::optional<QString> ContentBlocking::stop(QWebEngineUrlRequestInfo &info)
+{
+    if (!fromNetwork(info.requestUrl()))
+        return std::nullopt;
+    const blocking::ResourceType type = typeOf(info.resourceType());
+    const bool document = type == blocking::ResourceType::Document;
+    const blocking::Decision decision = m_blocker.decide(
+        blocking::Request::fromUrl(info.requestUrl(), type, document ? QUrl() : info.firstPartyUrl()));
+    if (!decision.blocked)
+        return std::nullopt;
+    info.block(true);
+    return decision.list;
+}
+
+PageBlocking::PageBlocking(ContentBlocking &rules, QObject *page)
+    : QWebEngineUrlRequestInterceptor(page), m_rules(rules)
+{
+}
+
+void PageBlocking::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    const bool document = typeOf(info.resourceType()) == blocking::ResourceType::Document;
+    if (document)
+        m_blockedOnPage = 0;
+    const std::optional<QString> list = m_rules.stop(info);
+    if (!list)
+        return;
+    if (document)
+        emit malwareStopped(info.requestUrl(), *list);
+    else
+        ++m_blockedOnPage;
+}
 
 void ContentBlocking::setAllowedSites(const QStringList &hosts)
 {

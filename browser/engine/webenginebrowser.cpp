@@ -57,7 +57,8 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         menu->popup(m_view->mapToGlobal(at));
     });
     if (m_blocking) {
-        connect(m_blocking, &ContentBlocking::malwareStopped, this, [this](const QUrl &address, const QString &list) {
+        m_pageBlocking = m_blocking->installOn(page);
+        connect(m_pageBlocking, &PageBlocking::malwareStopped, this, [this](const QUrl &address, const QString &list) {
             // Not from inside the engine's request.
             QTimer::singleShot(0, this, [this, address, list] {
                 m_view->setHtml(ContentBlocking::warningPage(address, list));
@@ -70,6 +71,8 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(m_printing, &Printing::finished, this, &BrowserControl::PrintFinished);
 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
+    connect(page, &BrowserPage::openInNewWindow, this,
+            [this](const QUrl &url) { emit NewWindowRequested(url.toString()); });
     connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { emit DownloadComplete(); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
@@ -136,7 +139,7 @@ QMenu *WebEngineBrowser::pageMenu()
         m_blocking->setAdsAllowed(site, !allowed);
         emit AdsAllowedChanged(m_blocking->allowedSites());
     });
-    const int blocked = m_blocking->blockedOnPage();
+    const int blocked = m_pageBlocking->blockedOnPage();
     QAction *count = menu->addAction(blocked == 1 ? QStringLiteral("1 request blocked on this page")
                                                   : QStringLiteral("%1 requests blocked on this page").arg(blocked));
     count->setObjectName(QStringLiteral("blockedOnPage"));

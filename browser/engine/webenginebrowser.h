@@ -10,6 +10,7 @@ class ContentBlocking;
 class QMenu;
 class Dialogs;
 class Downloads;
+class PageBlocking;
 class Printing;
 class QWebEngineView;
 class QWidget;
@@ -19,8 +20,7 @@ class WebEngineBrowser : public BrowserControl
     Q_OBJECT
 public:
     // Takes over `page`. `dialogs` asks the questions a page raises: save,
-    // permissions, logins. `blocking`, when given, is the content blocking of the
-    // page's profile.
+    // permissions, logins. `blocking`, when given, filters the page's requests.
     WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking = nullptr);
     ~WebEngineBrowser() override;
 
@@ -51,6 +51,7 @@ private:
 
     QWebEngineView *m_view;
     ContentBlocking *m_blocking;
+    PageBlocking *m_pageBlocking = nullptr;
     Downloads *m_downloads;
     Printing *m_printing;
     // The address whose renderer died, while the page area says so.

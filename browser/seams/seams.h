@@ -1,5 +1,6 @@
 // What the windows and the subsystems may use of the world outside them. The
-// composition root fills it in; nothing here knows which window is which.
+// composition root fills it in for each window; nothing here knows which window
+// is which, so a window names itself where that matters.
 #pragma once
 
 #include <QString>
@@ -13,17 +14,27 @@ class SoundPlayer;
 
 struct Seams
 {
+    // Shared by every window of the process.
     SettingsStore *store = nullptr;
     Dialogs *dialogs = nullptr;
     SoundPlayer *sound = nullptr;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
-    // The main window's browser control goes to `address`.
+    // A private window: its pages keep cookies, cache and site permissions in
+    // memory only, and it records no address in the store unasked.
+    bool offTheRecord = false;
+    // The browser control of the window that opened About goes to `address`.
     std::function<void(const QString &address)> navigateMain;
-    // Loads the About window if needed and brings it to the front.
-    std::function<void()> openAbout;
+    // Loads the About window if needed and brings it to the front; its links then
+    // lead to `opener`.
+    std::function<void(QWidget *opener)> openAbout;
     // Unloads the About window, if it is loaded.
     std::function<void()> closeAbout;
-    // Unloads every window but the main one, then ends the program: the event loop
-    // returns and the engine is shut down in order.
+    // Opens another main window, placed after `from`, on `address` (the home page
+    // when empty), private or not.
+    std::function<void(QWidget *from, const QString &address, bool offTheRecord)> openWindow;
+    // `window` is unloaded; when it was the last, the program ends as `quit` does.
+    std::function<void(QWidget *window)> windowUnloaded;
+    // Unloads About, then ends the program: the event loop returns and the engine
+    // is shut down in order.
     std::function<void()> quit;
 };

@@ -207,6 +207,10 @@ bool SettingsStore::write(std::initializer_list<Setting> settings)
         m_settings->setValue(path(s.section, s.key), storedForm(s.value));
     m_settings->sync();
     m_syncedStamp = fileStamp();
+    // Reads see the new values even when the file could not be written, so the
+    // listeners hear of them either way.
+    for (const Setting &s : settings)
+        emit changed(s.section, s.key);
     return m_settings->status() == QSettings::NoError;
 }
 
@@ -221,6 +225,8 @@ void SettingsStore::writeBehind(std::initializer_list<Setting> settings)
         batch.append({k, storedForm(s.value)});
     }
     m_writer->post(std::move(batch));
+    for (const Setting &s : settings)
+        emit changed(s.section, s.key);
 }
 
 bool SettingsStore::flush()

@@ -1,15 +1,18 @@
-// The per-user settings store: text values addressed by section and key.
+// The per-user settings store: text values addressed by section and key. Every
+// window of the process shares one, and follows what the others write to it.
 #pragma once
 
 #include <QDateTime>
 #include <QHash>
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <initializer_list>
 #include <memory>
 
-class SettingsStore
+class SettingsStore : public QObject
 {
+    Q_OBJECT
 public:
     struct Setting
     {
@@ -44,6 +47,10 @@ public:
     bool flush();
 
     QString fileName() const;
+
+signals:
+    // A write through this store, durable or behind, gave `key` of `section` a new value.
+    void changed(const QString &section, const QString &key);
 
 private:
     struct FileStamp

@@ -3,7 +3,7 @@
 // the way the program does, releasing the view before the profile.
 // Usage: profilevisitor ADDRESS; prints "loaded" or "failed".
 #include "app/environment.h"
-#include "browser/engine/engineprofile.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/scripteddialogs.h"
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Turnbuckle"));
     bool loaded = false;
     {
-        EngineProfile engine;
+        EngineProfiles engine;
         ScriptedDialogs dialogs;
         QWidget window;
         auto *browser = new WebEngineBrowser(engine.takePage(dialogs), dialogs, &window);

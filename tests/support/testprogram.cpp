@@ -1,7 +1,7 @@
 #include "support/testprogram.h"
 
 #include "browser/engine/browsercontrol.h"
-#include "browser/engine/engineprofile.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 
@@ -14,20 +14,19 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
     if (kind == WithEngine) {
-        m_profile = std::make_unique<EngineProfile>();
-        m_profile->prepareFirstPage(dialogs);
+        m_profiles = std::make_unique<EngineProfiles>();
+        m_profiles->prepareFirstPage(dialogs);
     }
-    Seams seams;
-    seams.store = store.get();
-    seams.dialogs = &dialogs;
-    seams.sound = &sound;
-    seams.quit = [this] { ++quits; };
-    seams.makeBrowser = [this](QWidget *parent) -> BrowserControl * {
+    Seams services;
+    services.store = store.get();
+    services.dialogs = &dialogs;
+    services.sound = &sound;
+    services.quit = [this] { ++quits; };
+    program = std::make_unique<Program>(services, [this](QWidget *parent, bool offTheRecord) -> BrowserControl * {
         if (onBrowserCreated)
             onBrowserCreated();
-        // The first control made is the main window's; tests may build more windows.
-        if (m_profile) {
-            auto *engine = new WebEngineBrowser(m_profile->takePage(dialogs), dialogs, parent, &m_profile->contentBlocking());
+        if (m_profiles) {
+            WebEngineBrowser *engine = m_profiles->makeBrowser(dialogs, parent, offTheRecord);
             if (!m_engine)
                 m_engine = engine;
             return engine;
@@ -36,15 +35,14 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
         if (!m_fake)
             m_fake = fake;
         return fake;
-    };
-    program = std::make_unique<Program>(seams);
+    });
 }
 
 TestProgram::~TestProgram()
 {
     // Windows, views and pages first; the engine profile after them.
     program.reset();
-    m_profile.reset();
+    m_profiles.reset();
 }
 
 frmBrowser &TestProgram::window()
@@ -70,14 +68,31 @@ bool TestProgram::startAndWaitForHome()
     return QTest::qWaitForWindowExposed(&w) && home.wait(30000);
 }
 
-bool TestProgram::load(const QString &address)
+bool TestProgram::load(WebEngineBrowser *browser, const QString &address)
 {
-    QWebEngineView *view = m_engine->view();
+    QWebEngineView *view = browser->view();
     QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    m_engine->Navigate(address);
+    browser->Navigate(address);
     while (finished.wait(30000)) {
         if (view->url() == QUrl(address))
             return finished.last().first().toBool();
     }
     return false;
+}
+
+FakeBrowser *TestProgram::fakeOf(const frmBrowser &window)
+{
+    return qobject_cast<FakeBrowser *>(window.WebBrowser1);
+}
+
+WebEngineBrowser *TestProgram::engineOf(const frmBrowser &window)
+{
+    return qobject_cast<WebEngineBrowser *>(window.WebBrowser1);
+}
+
+frmBrowser *TestProgram::waitForWindows(int count)
+{
+    if (!QTest::qWaitFor([&] { return program->windows().size() >= count; }, 30000))
+        return nullptr;
+    return program->windows().value(count - 1);
 }

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class EngineProfile;
+class EngineProfiles;
 class WebEngineBrowser;
 class frmBrowser;
 
@@ -30,7 +30,7 @@ public:
     explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString());
     ~TestProgram();
 
-    // The main window, loaded (not shown).
+    // The first main window, loaded (not shown).
     frmBrowser &window();
     // Loads and shows the main window and runs its first activation.
     frmBrowser &start();
@@ -39,10 +39,19 @@ public:
     bool startAndWaitForHome();
     // With the engine: loads `address` and waits until the view shows it; false
     // for an error page, or when it does not come within 30 s.
-    bool load(const QString &address);
+    bool load(const QString &address) { return load(m_engine, address); }
+    static bool load(WebEngineBrowser *browser, const QString &address);
 
+    // The browser controls of the first window.
     FakeBrowser *fake() const { return m_fake; }
     WebEngineBrowser *engine() const { return m_engine; }
+    // The controls of any window.
+    static FakeBrowser *fakeOf(const frmBrowser &window);
+    static WebEngineBrowser *engineOf(const frmBrowser &window);
+    // Waits until `count` main windows are open; the newest, or null when they do
+    // not come within 30 s.
+    frmBrowser *waitForWindows(int count);
+    EngineProfiles *profiles() const { return m_profiles.get(); }
     QString storeFile() const { return m_storeFile; }
 
     QTemporaryDir dir;
@@ -58,5 +67,5 @@ private:
     QString m_storeFile;
     FakeBrowser *m_fake = nullptr;
     WebEngineBrowser *m_engine = nullptr;
-    std::unique_ptr<EngineProfile> m_profile;
+    std::unique_ptr<EngineProfiles> m_profiles;
 };

@@ -1,0 +1,79 @@
+// The engine profiles: each configured before any of its pages exists.
+#include "browser/engine/engineprofiles.h"
+
+#include "browser/engine/browserpage.h"
+#include "browser/engine/contentblocking.h"
+#include "browser/engine/makersite.h"
+#include "browser/engine/webenginebrowser.h"
+
+#include <QTimer>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+EngineProfiles::EngineProfiles()
+    : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
+      // The default profile is off-the-record in Qt 6: a named one keeps logins.
+      m_profile(makeProfile(QStringLiteral("Turnbuckle")))
+{
+}
+
+EngineProfiles::~EngineProfiles() = default;
+
+std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &storageName)
+{
+    auto profile = storageName.isEmpty() ? std::make_unique<QWebEngineProfile>()
+                                         : std::make_unique<QWebEngineProfile>(storageName);
+    if (!profile->isOffTheRecord()) {
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+        profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    }
+    // Downloads, site permissions and certificate errors are answered by each page
+    // (BrowserPage, WebEngineBrowser), whichever profile it is on.
+    m_blocking->installOn(profile.get());
+    makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
+        return m_blocking->rulesReport();
+    }}});
+    return profile;
+}
+
+void EngineProfiles::prepareFirstPage(Dialogs &dialogs)
+{
+    m_firstPage = std::make_unique<BrowserPage>(m_profile.get(), dialogs, nullptr);
+    m_firstPage->startRenderer();
+    // The first request of the session waits until the cookie jar is read from disk.
+    m_profile->cookieStore()->loadAllCookies();
+}
+
+BrowserPage *EngineProfiles::takePage(Dialogs &dialogs)
+{
+    if (m_firstPage)
+        return m_firstPage.release();
+    return new BrowserPage(m_profile.get(), dialogs, nullptr);
+}
+
+BrowserPage *EngineProfiles::takePrivatePage(Dialogs &dialogs)
+{
+    if (!m_private)
+        m_private = makeProfile(QString());
+    auto *page = new BrowserPage(m_private.get(), dialogs, nullptr);
+    ++m_privatePages;
+    connect(page, &QObject::destroyed, this, &EngineProfiles::privatePageGone);
+    return page;
+}
+
+void EngineProfiles::privatePageGone()
+{
+    if (--m_privatePages > 0)
+        return;
+    // Not from inside the page's destruction; a private window opened meanwhile keeps it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_privatePages == 0)
+            m_private.reset();
+    });
+}
+
+WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord)
+{
+    BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
+    return new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+}

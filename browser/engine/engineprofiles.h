@@ -1,0 +1,59 @@
+// The engine's profiles, made in one place so that both carry every duty: the
+// named, persistent profile, whose cookies, logins, local storage and cache live
+// under the user's data folder and survive a restart, and the off-the-record
+// profile of the private windows, which keeps all of that in memory.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class BrowserPage;
+class ContentBlocking;
+class Dialogs;
+class QWebEngineProfile;
+class QWidget;
+class WebEngineBrowser;
+
+class EngineProfiles : public QObject
+{
+    Q_OBJECT
+public:
+    // Create only after the application object exists with its names set, and
+    // before any page does.
+    EngineProfiles();
+    // Every view and page that used a profile must be gone by then, or the engine
+    // cannot write the named profile's cookies and cache to disk.
+    ~EngineProfiles() override;
+
+    // The named profile.
+    QWebEngineProfile *profile() const { return m_profile.get(); }
+    // The private profile while a page of it exists, else null.
+    QWebEngineProfile *privateProfile() const { return m_private.get(); }
+    ContentBlocking &contentBlocking() const { return *m_blocking; }
+
+    // Makes the first page of the named profile now and has the engine start its
+    // renderer process and read its cookie jar, so that work runs while the caller
+    // goes on with its own start-up.
+    void prepareFirstPage(Dialogs &dialogs);
+    // A page of the named profile: the prepared page if one is waiting, else a new
+    // one; the caller owns it.
+    BrowserPage *takePage(Dialogs &dialogs);
+    // A page of the private profile, which is made with its first page and released
+    // once its last page is gone, and with it every cookie and cached file.
+    BrowserPage *takePrivatePage(Dialogs &dialogs);
+    // A browser control with content blocking, on a page of either profile.
+    WebEngineBrowser *makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord);
+
+private:
+    // A profile with every duty the program gives one; `storageName` empty: off the record.
+    std::unique_ptr<QWebEngineProfile> makeProfile(const QString &storageName);
+    void privatePageGone();
+
+    // Serves both profiles, so the lists are read once; goes after them.
+    std::unique_ptr<ContentBlocking> m_blocking;
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<QWebEngineProfile> m_private;
+    int m_privatePages = 0;
+    // Declared after the profiles, so it goes first.
+    std::unique_ptr<BrowserPage> m_firstPage;
+};

@@ -1,0 +1,287 @@
+// Several main windows of one program, with the fake browser: new windows and
+// where they go, choices that show in every window, closing, the private window's
+// manners, and what a later start asks for.
+#include "about/frmabout.h"
+#include "app/program.h"
+#include "browser/cascade.h"
+#include "browser/frmbrowser.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A choice made in one window, and what another window shows of it.
+using Choose = void (*)(TestProgram &program, frmBrowser &window);
+using Observe = QString (*)(const frmBrowser &window);
+} // namespace
+
+Q_DECLARE_METATYPE(Choose)
+Q_DECLARE_METATYPE(Observe)
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cascadeStaysOnScreen_data();
+    void cascadeStaysOnScreen();
+    void newWindowOpensHomeBesideItsOpener_data();
+    void newWindowOpensHomeBesideItsOpener();
+    void choiceShowsInEveryWindow_data();
+    void choiceShowsInEveryWindow();
+    void closingOneWindowLeavesTheOthers();
+    void privateWindowRecordsNothingUnasked();
+    void aboutLeadsToItsOpener();
+    void laterStartOpensBesideOrRaises();
+
+private:
+    // A program with two normal windows on screen.
+    static std::pair<frmBrowser *, frmBrowser *> twoWindows(TestProgram &program);
+};
+
+void TestWindows::cascadeStaysOnScreen_data()
+{
+    QTest::addColumn<QRect>("opener");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("expected");
+    const int step = cascade::kStep;
+    // The screen is (0, 0) to (1000, 800).
+    QTest::newRow("room for a step") << QRect(100, 50, 600, 500) << QSize(600, 500) << QPoint(100 + step, 50 + step);
+    QTest::newRow("at the right edge") << QRect(390, 50, 600, 500) << QSize(600, 500) << QPoint(0, 50 + step);
+    QTest::newRow("at the bottom edge") << QRect(100, 290, 600, 500) << QSize(600, 500) << QPoint(100 + step, 0);
+    QTest::newRow("larger than the screen") << QRect(0, 0, 1200, 900) << QSize(1200, 900) << QPoint(0, 0);
+    QTest::newRow("opener partly off the left") << QRect(-200, 50, 600, 500) << QSize(600, 500) << QPoint(0, 50 + step);
+}
+
+void TestWindows::cascadeStaysOnScreen()
+{
+    QFETCH(QRect, opener);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, expected);
+    QCOMPARE(cascade::next(opener, frame, QRect(0, 0, 1000, 800)), expected);
+}
+
+std::pair<frmBrowser *, frmBrowser *> TestWindows::twoWindows(TestProgram &program)
+{
+    frmBrowser &first = program.start();
+    first.openNewWindow(false);
+    return {&first, program.program->windows().value(1)};
+}
+
+void TestWindows::newWindowOpensHomeBesideItsOpener_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("isPrivate");
+    QTest::newRow("Ctrl+N") << "Ctrl+N" << false;
+    QTest::newRow("File > New Window") << "mnunewwindow" << false;
+    QTest::newRow("Ctrl+Shift+N") << "Ctrl+Shift+N" << true;
+    QTest::newRow("File > New Private Window") << "mnunewprivatewindow" << true;
+}
+
+void TestWindows::newWindowOpensHomeBesideItsOpener()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, isPrivate);
+    TestProgram program;
+    program.store->write("Home", "Address", "http://home.test/");
+    frmBrowser &first = program.start();
+    first.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    const QStringList firstVisits = program.fake()->navigations;
+
+    if (how.startsWith("Ctrl"))
+        QTest::keySequence(&first, QKeySequence(how));
+    else
+        first.menuEntry(how)->trigger();
+
+    frmBrowser *second = program.waitForWindows(2);
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->isPrivate(), isPrivate);
+    QCOMPARE(TestProgram::fakeOf(*second)->navigations, QStringList{"http://home.test/"});
+    QCOMPARE(program.fake()->navigations, firstVisits);
+    QCOMPARE(second->pos(), cascade::next(first.frameGeometry(), second->frameGeometry().size(),
+                                          first.screen()->availableGeometry()));
+    QCOMPARE(program.program->lastActiveWindow(), second);
+    QCOMPARE(second->windowTitle().startsWith("Turnbuckle (Private) - "), isPrivate);
+}
+
+void TestWindows::choiceShowsInEveryWindow_data()
+{
+    QTest::addColumn<Choose>("choose");
+    QTest::addColumn<Observe>("observe");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("search engine")
+        << Choose([](TestProgram &, frmBrowser &w) { w.menuEntry("mnugoogle")->trigger(); })
+        << Observe([](const frmBrowser &w) {
+               QStringList marked;
+               for (QAction *entry : w.menuEntry("mnuintegratedsearchengine")->menu()->actions()) {
+                   if (entry->isChecked())
+                       marked << entry->objectName();
+               }
+               return marked.join(' ');
+           })
+        << "mnugoogle";
+    QTest::newRow("favorite typed")
+        << Choose([](TestProgram &p, frmBrowser &w) {
+               p.dialogs.inputAnswers << "http://belt.test/";
+               w.menuEntry("mnu3")->trigger();
+           })
+        << Observe([](const frmBrowser &w) { return w.favoriteButton(3)->toolTip(); }) << "http://belt.test/";
+    QTest::newRow("favorite from the page")
+        << Choose([](TestProgram &, frmBrowser &w) {
+               w.WebBrowser1->Navigate("http://ring.test/");
+               w.menuEntry("mnuf4")->trigger();
+           })
+        << Observe([](const frmBrowser &w) { return w.favoriteButton(4)->toolTip(); }) << "http://ring.test/";
+    QTest::newRow("address bar background")
+        << Choose([](TestProgram &p, frmBrowser &w) {
+               p.dialogs.colorAnswers << QColor(Qt::red);
+               w.menuEntry("mnuchangebackgroundcoloraddressbar")->trigger();
+           })
+        << Observe([](const frmBrowser &w) { return w.Combo1->palette().color(QPalette::Base).name(); })
+        << "#ff0000";
+    QTest::newRow("search box text")
+        << Choose([](TestProgram &p, frmBrowser &w) {
+               p.dialogs.colorAnswers << QColor(Qt::blue);
+               w.menuEntry("mnuchangefontcolorsearchbox")->trigger();
+           })
+        << Observe([](const frmBrowser &w) { return w.Text1->palette().color(QPalette::Text).name(); })
+        << "#0000ff";
+    QTest::newRow("home page")
+        << Choose([](TestProgram &p, frmBrowser &w) {
+               p.dialogs.inputAnswers << "http://home.test/";
+               w.menuEntry("mnusetmypage")->trigger();
+           })
+        << Observe([](const frmBrowser &w) {
+               return w.TabStrip1->tabData(0).toString() + " | " + w.Command1->toolTip();
+           })
+        << "http://home.test/ | http://home.test/";
+}
+
+void TestWindows::choiceShowsInEveryWindow()
+{
+    QFETCH(Choose, choose);
+    QFETCH(Observe, observe);
+    QFETCH(QString, expected);
+    TestProgram program;
+    auto [first, second] = twoWindows(program);
+    const QString before = observe(*second);
+    QVERIFY(before != expected);
+    // Two windows more, one private, to show the choice reaches every kind.
+    second->openNewWindow(true);
+    frmBrowser *privateWindow = program.waitForWindows(3);
+
+    // The window chosen in shows it as it always did (the subsystems' own tests);
+    // here, every other window follows.
+    choose(program, *first);
+    QCOMPARE(observe(*second), expected);
+    QCOMPARE(observe(*privateWindow), expected);
+    // As a window loaded after the choice shows it.
+    first->openNewWindow(false);
+    QCOMPARE(observe(*program.waitForWindows(4)), expected);
+}
+
+void TestWindows::closingOneWindowLeavesTheOthers()
+{
+    TestProgram program;
+    auto [first, second] = twoWindows(program);
+    QPointer<frmBrowser> closed = second;
+    first->menuEntry("mnuaboutturnbuckle")->trigger();
+
+    second->mnuexit_Click();
+    QTRY_VERIFY(closed.isNull());
+    QCOMPARE(program.quits, 0);
+    QVERIFY(first->isVisible());
+    QVERIFY(program.program->aboutLoaded());
+    QCOMPARE(program.program->windows(), QList<frmBrowser *>{first});
+    QCOMPARE(&program.program->browserWindow(), first);
+
+    first->close();
+    QCOMPARE(program.quits, 1);
+    QVERIFY(!program.program->aboutLoaded());
+}
+
+void TestWindows::privateWindowRecordsNothingUnasked()
+{
+    TestProgram program;
+    frmBrowser &normal = program.start();
+    normal.openNewWindow(true);
+    frmBrowser *privateWindow = program.waitForWindows(2);
+    QVERIFY(privateWindow->isPrivate());
+    // Only a normal window is "the" browser window.
+    QCOMPARE(&program.program->browserWindow(), &normal);
+    const QByteArray before = fileBytes(program.storeFile());
+
+    privateWindow->Combo1->setEditText("http://secret.test/");
+    privateWindow->Command2_Click();
+    QCOMPARE(TestProgram::fakeOf(*privateWindow)->navigations.last(), QString("http://secret.test/"));
+    QCOMPARE(privateWindow->windowTitle(), QString("Turnbuckle (Private) - Title of http://secret.test/"));
+    // A favorite from the page is kept only when the user says so.
+    program.dialogs.questionAnswers << false << true;
+    privateWindow->openFavorite(2);
+    QCOMPARE(fileBytes(program.storeFile()), before);
+    QVERIFY(program.dialogs.messages.isEmpty());
+    QVERIFY(program.dialogs.questions.first().text.contains("will be kept"));
+    privateWindow->openFavorite(2);
+    QCOMPARE(program.store->read("Home", "Address2", QString()), QString("http://secret.test/"));
+    QCOMPARE(program.dialogs.questions.size(), 2);
+    QCOMPARE(program.dialogs.messages.size(), 1);
+    QCOMPARE(program.store->read("cbocount", "count", "none"), QString("none"));
+}
+
+void TestWindows::aboutLeadsToItsOpener()
+{
+    TestProgram program;
+    auto [first, second] = twoWindows(program);
+    second->menuEntry("mnuaboutturnbuckle")->trigger();
+    const QStringList firstVisits = program.fake()->navigations;
+
+    program.program->aboutWindow().Lblme_Click();
+    QVERIFY(TestProgram::fakeOf(*second)->navigations.last().startsWith("fernwick://home/"));
+    QCOMPARE(program.fake()->navigations, firstVisits);
+    // One About for all windows.
+    first->menuEntry("mnuaboutturnbuckle")->trigger();
+    QCOMPARE(program.program->windows().size(), 2);
+    program.program->aboutWindow().Lblme_Click();
+    QCOMPARE(program.fake()->navigations.size(), firstVisits.size() + 1);
+}
+
+void TestWindows::laterStartOpensBesideOrRaises()
+{
+    TestProgram program;
+    frmBrowser &first = program.start();
+    const QStringList firstVisits = program.fake()->navigations;
+
+    program.program->handOver(QUrl("http://given.test/"));
+    frmBrowser *second = program.waitForWindows(2);
+    QVERIFY(second);
+    QCOMPARE(TestProgram::fakeOf(*second)->navigations, QStringList{"http://given.test/"});
+    QCOMPARE(program.fake()->navigations, firstVisits);
+
+    // Without an address, or with one that may not be opened: no new window.
+    program.program->handOver(QUrl());
+    program.program->handOver(QUrl("javascript:alert(1)"));
+    QCOMPARE(program.program->windows().size(), 2);
+    QVERIFY(first.isVisible());
+}
+
+TURNBUCKLE_TEST_MAIN(TestWindows)
+#include "tst_windows.moc"
