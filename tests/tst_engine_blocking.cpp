@@ -36,6 +36,7 @@ private slots:
     void allowingASiteLastsAcrossReloadAndRestart();
     void malwareSiteIsStoppedWithAWarning();
     void eachWindowHearsOfItsOwnPage();
+    void whatAWorkerFetchesIsChecked();
     void helpListsTheRuleFiles_data();
     void helpListsTheRuleFiles();
 
@@ -43,7 +44,9 @@ private:
     QString site(const char *host, const char *path) const;
     // Loads the fan-site page and waits until it reported back.
     bool loadFanPage(TestProgram &program) { return loadFanPage(program.engine()); }
-    bool loadFanPage(WebEngineBrowser *browser);
+    // `query` tells two windows on the fan page apart: the engine names a request's
+    // page by the page's address.
+    bool loadFanPage(WebEngineBrowser *browser, const char *query = "");
     static QString pageText(TestProgram &program) { return pageText(program.engine()); }
     static QString pageText(WebEngineBrowser *browser);
     static int blockedOnPage(WebEngineBrowser *browser);
@@ -75,10 +78,10 @@ void TestEngineBlocking::initTestCase()
     m_server.page("/", "Malware");
 }
 
-bool TestEngineBlocking::loadFanPage(WebEngineBrowser *browser)
+bool TestEngineBlocking::loadFanPage(WebEngineBrowser *browser, const char *query)
 {
     m_server.requests.clear();
-    browser->Navigate(site("fansite.test", "/page"));
+    browser->Navigate(site("fansite.test", "/page") + QLatin1String(query));
     return m_server.waitForRequest("/done");
 }
 
@@ -189,7 +192,7 @@ void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
     QVERIFY(TestProgram::load(second, site("fansite.test", "/")));
     QCOMPARE(blockedOnPage(first), 3);
     QCOMPARE(blockedOnPage(second), 0);
-    QVERIFY(loadFanPage(second));
+    QVERIFY(loadFanPage(second, "?second"));
     QCOMPARE(blockedOnPage(first), 3);
     QCOMPARE(blockedOnPage(second), 3);
 
@@ -199,6 +202,24 @@ void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
     QTest::qWait(500);
     QCOMPARE(first->view()->url(), QUrl(site("fansite.test", "/page")));
     QVERIFY(!pageText(first).contains("URLhaus malware"));
+}
+
+void TestEngineBlocking::whatAWorkerFetchesIsChecked()
+{
+    // A service worker fetches for no page: an ad first, then something of its own.
+    LocalServer::Reply worker;
+    worker.contentType = "text/javascript";
+    worker.body = "self.addEventListener('install', event => event.waitUntil(fetch('"
+        + site("ads.example", "/worker-ad.png").toUtf8()
+        + "', {mode: 'no-cors'}).catch(() => 0).then(() => fetch('/worker-own.png'))));";
+    m_server.route("/worker.js", worker);
+    m_server.page("/worker", "Worker", "<script>navigator.serviceWorker.register('/worker.js')</script>");
+    TestProgram program(TestProgram::WithEngine);
+    program.window();
+    // Service workers need a secure origin, which this machine's own address is.
+    program.engine()->Navigate(m_server.url("/worker"));
+    QVERIFY(m_server.waitForRequest("/worker-own.png"));
+    QVERIFY(!m_server.sawRequest("/worker-ad.png"));
 }
 
 void TestEngineBlocking::helpListsTheRuleFiles_data()

@@ -60,28 +60,27 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// The worker scripts a profile loads for no page in particular.
-bool fromNoPage(QWebEngineUrlRequestInfo::ResourceType type)
+bool isDocument(const QWebEngineUrlRequestInfo &info)
 {
-    return type == QWebEngineUrlRequestInfo::ResourceTypeServiceWorker
-        || type == QWebEngineUrlRequestInfo::ResourceTypeSharedWorker;
+    return typeOf(info.resourceType()) == blocking::ResourceType::Document;
 }
 
 } // namespace
 
 // The engine asks the profile's filter first and a page's filter only for what the
-// first let pass, so the profile's keeps to what no page would be asked about: the
-// scripts of service and shared workers. What such a worker fetches once it runs
-// comes without its type or a page to tell it by, and passes.
-class ContentBlocking::WorkerFilter : public QWebEngineUrlRequestInterceptor
+// first let pass. The profile's decides every request but the documents pages are
+// to show, which each page's filter decides for itself: so nothing passes unchecked,
+// not even what a worker fetches for no page, and a page on a malware list is told
+// to the page that was to show it.
+class ContentBlocking::ProfileFilter : public QWebEngineUrlRequestInterceptor
 {
 public:
-    explicit WorkerFilter(ContentBlocking &rules) : m_rules(rules) {}
+    explicit ProfileFilter(ContentBlocking &rules) : m_rules(rules) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (fromNoPage(info.resourceType()))
-            m_rules.stop(info);
+        if (!isDocument(info) && m_rules.stop(info))
+            emit m_rules.stopped(info.firstPartyUrl());
     }
 
 private:
@@ -89,7 +88,7 @@ private:
 };
 
 ContentBlocking::ContentBlocking(blocking::Blocker::Config config, QObject *parent)
-    : QObject(parent), m_blocker(std::move(config)), m_workerFilter(std::make_unique<WorkerFilter>(*this))
+    : QObject(parent), m_blocker(std::move(config)), m_profileFilter(std::make_unique<ProfileFilter>(*this))
 {
     m_blocker.start();
 }
@@ -98,13 +97,18 @@ ContentBlocking::~ContentBlocking() = default;
 
 void ContentBlocking::installOn(QWebEngineProfile *profile)
 {
-    profile->setUrlRequestInterceptor(m_workerFilter.get());
+    profile->setUrlRequestInterceptor(m_profileFilter.get());
 }
 
 PageBlocking *ContentBlocking::installOn(QWebEnginePage *page)
 {
     auto *filter = new PageBlocking(*this, page);
     page->setUrlRequestInterceptor(filter);
+    connect(this, &ContentBlocking::stopped, filter, [filter, page](const QUrl &firstParty) {
+        // The engine names a request's page by the address the page shows.
+        if (firstParty == page->url())
+            ++filter->m_blockedOnPage;
+    });
     return filter;
 }
 
@@ -129,16 +133,12 @@ PageBlocking::PageBlocking(ContentBlocking &rules, QObject *page)
 
 void PageBlocking::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    const bool document = typeOf(info.resourceType()) == blocking::ResourceType::Document;
-    if (document)
-        m_blockedOnPage = 0;
-    const std::optional<QString> list = m_rules.stop(info);
-    if (!list)
+    // The rest was the profile's filter's to decide.
+    if (!isDocument(info))
         return;
-    if (document)
+    m_blockedOnPage = 0;
+    if (const std::optional<QString> list = m_rules.stop(info))
         emit malwareStopped(info.requestUrl(), *list);
-    else
-        ++m_blockedOnPage;
 }
 
 void ContentBlocking::setAllowedSites(const QStringList &hosts)

@@ -1,8 +1,8 @@
 // Content blocking in the engine: every request passes the blocker's rules.
 // Sub-resources and sub-frames of ads, trackers and malware hosts are stopped; a
 // page the user opens is stopped only when its host is on a malware list, and the
-// page area then says why. One blocker serves every profile; each page puts its
-// own requests to it, so what is stopped is told to that page alone.
+// page area then says why. One blocker serves every profile; each page decides the
+// documents it is to show itself, so a malware warning is that page's alone.
 #pragma once
 
 #include "blocking/blocker.h"
@@ -26,10 +26,11 @@ public:
     explicit ContentBlocking(blocking::Blocker::Config config, QObject *parent = nullptr);
     ~ContentBlocking() override;
 
-    // The requests of `profile` that come from no page (the scripts of service and
-    // shared workers); this must outlive the profile.
+    // Every request of `profile` but the documents its pages are to show; this must
+    // outlive the profile.
     void installOn(QWebEngineProfile *profile);
-    // The requests of `page`, counted and reported for it; the page owns the result.
+    // The documents `page` is to show, and the count of what was stopped on it; the
+    // page owns the result.
     PageBlocking *installOn(QWebEnginePage *page);
 
     // The sites (page hosts) where the user allows ads.
@@ -44,15 +45,19 @@ public:
     // The page shown in place of a site on a malware list.
     static QString warningPage(const QUrl &address, const QString &list);
 
+signals:
+    // A request was stopped for the page that shows `firstParty`.
+    void stopped(const QUrl &firstParty);
+
 private:
     friend class PageBlocking;
-    class WorkerFilter;
+    class ProfileFilter;
 
     // Stops the request when a rule says so, and returns the list of that rule.
     std::optional<QString> stop(QWebEngineUrlRequestInfo &info);
 
     blocking::Blocker m_blocker;
-    std::unique_ptr<WorkerFilter> m_workerFilter;
+    std::unique_ptr<ProfileFilter> m_profileFilter;
 };
 
 // The content blocking of one page.
@@ -60,7 +65,8 @@ class PageBlocking : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
 public:
-    // Requests stopped since the page's last document.
+    // Requests stopped since the page's last document. Two windows on the same
+    // address count the requests of both.
     int blockedOnPage() const { return m_blockedOnPage; }
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
