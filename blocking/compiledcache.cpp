@@ -1,15 +1,17 @@
 #include "blocking/compiledcache.h"
 
+#include "blocking/pagememory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <cstring>
+#include <filesystem>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
-#include <memory>
 #include <type_traits>
 
 namespace blocking::compiledcache {
@@ -19,7 +21,7 @@ namespace {
 constexpr char kMagic[8] = {'T', 'B', 'R', 'U', 'L', 'E', 'S', '\n'};
 // Bump on any change to the records or to how rules are read: an old cache then
 // recompiles instead of being misread.
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 constexpr quint32 kByteOrder = 0x01020304;
 constexpr int kHeaderSize = 8 + 4 + 4 + 8 + 8;
 
@@ -79,7 +81,7 @@ quint64 mappedChecksum(const char *data, size_t size, bool mapped)
 class Writer
 {
 public:
-    QByteArray bytes;
+    PageString bytes;
     template<typename T>
     void value(T v)
     {
@@ -90,17 +92,11 @@ public:
     // where they lie in the mapped file.
     void blob(const void *data, quint64 size)
     {
-        while (bytes.size() % 8)
-            bytes.append('\0');
+        bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
         value(size);
-        bytes.append(static_cast<const char *>(data), qsizetype(size));
+        bytes.append(static_cast<const char *>(data), size_t(size));
     }
-    void text(std::string_view s) { blob(s.data(), s.size()); }
-    void text(const QString &s)
-    {
-        const QByteArray utf8 = s.toUtf8();
-        blob(utf8.constData(), quint64(utf8.size()));
-    }
+    void blob(const QByteArray &b) { blob(b.constData(), quint64(b.size())); }
     template<typename T>
     void array(Span<T> v)
     {
@@ -119,6 +115,7 @@ public:
     }
     bool ok() const { return m_ok; }
     bool atEnd() const { return m_at == m_size; }
+    size_t position() const { return m_at; }
     template<typename T>
     T value()
     {
@@ -137,11 +134,6 @@ public:
         }
         m_at += size;
         return std::string_view(m_data + m_at - size, size);
-    }
-    QString qtext()
-    {
-        const std::string_view b = blob();
-        return QString::fromUtf8(b.data(), qsizetype(b.size()));
     }
     template<typename T>
     Span<T> array()
@@ -170,7 +162,7 @@ private:
     bool m_ok = true;
 };
 
-// The cache file as the loaded data points into it: mapped where the system allows,
+// The cache file as the loaded index points into it: mapped where the system allows,
 // else read into memory aligned for the arrays.
 struct LoadedFile
 {
@@ -179,7 +171,7 @@ struct LoadedFile
     std::unique_ptr<quint64[]> copy;
 };
 
-bool tableConsistent(Span<Slot> table, size_t idCount)
+bool tableConsistent(Span<Slot> table, size_t ruleCount)
 {
     if (table.empty())
         return true;
@@ -189,137 +181,159 @@ bool tableConsistent(Span<Slot> table, size_t idCount)
     for (const Slot &s : table) {
         if (s.hash == 0)
             anyEmpty = true;
-        else if (s.start > idCount || s.count > idCount - s.start)
+        else if (s.start > ruleCount || s.count > ruleCount - s.start)
             return false;
     }
     return anyEmpty; // a full table would make a lookup for a missing key go round forever
 }
 
-} // namespace
-
-QString filePath(const QString &folder)
+QByteArray bytesOf(const Writer &w)
 {
-    return QDir(folder).filePath(QStringLiteral("rules.compiled"));
+    return QByteArray(w.bytes.data(), qsizetype(w.bytes.size()));
 }
 
-QByteArray keyFor(const QList<ListSource> &lists, const QString &suffixListPath)
+QByteArray fileKey(const QString &path, bool named)
+{
+    const QFileInfo info(path);
+    Writer w;
+    w.blob(named ? path.toUtf8() : QByteArray());
+    w.value<qint64>(info.exists() ? info.size() : -1);
+    w.value<qint64>(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
+    return bytesOf(w);
+}
+
+bool writeReplacing(const QString &path, const Writer &header, const Writer &payload, bool ownerOnly)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const auto write = [&file](const Writer &w) {
+        return file.write(w.bytes.data(), qint64(w.bytes.size())) == qint64(w.bytes.size());
+    };
+    if (!file.open() || !write(header) || !write(payload) || !file.flush())
+        return false;
+    // The system-wide cache serves every user; a user's own rules stay theirs.
+    if (!ownerOnly)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::ReadOther);
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.fileName().toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+Key keyFor(const ListSource &list, const QString &suffixListPath)
 {
     Writer w;
     w.value(kVersion);
-    // The user's own list is named by its place in the list, not by its path: the
-    // cache lives in that user's cache folder anyway, and a home folder that moves
-    // (or a copied profile) keeps its compiled rules.
-    const auto file = [&](const QString &path, bool named = true) {
-        const QFileInfo info(path);
-        w.text(named ? path : QString());
-        w.value<qint64>(info.exists() ? info.size() : -1);
-        w.value<qint64>(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
-    };
-    for (const ListSource &list : lists) {
-        file(list.path, !list.user);
-        w.text(list.label);
-        w.value<quint8>(list.malware);
-        w.value<quint8>(list.user);
-    }
-    file(suffixListPath);
-    return w.bytes;
+    // The user's own list is named by its place, not by its path: the cache lives
+    // in that user's cache folder anyway.
+    w.blob(fileKey(list.path, !list.user));
+    w.blob(list.label.toUtf8());
+    w.value<quint8>(list.malware);
+    w.value<quint8>(list.user);
+    return Key{bytesOf(w), fileKey(suffixListPath, true)};
 }
 
-bool save(const QString &folder, const QByteArray &key, const MatcherData &data, const QList<ListStats> &stats)
+QString filePath(const QString &folder, const ListSource &list)
 {
-    Writer w;
-    w.blob(key.constData(), quint64(key.size()));
-    w.value<quint32>(quint32(stats.size()));
-    for (const ListStats &s : stats) {
-        w.text(s.source.path);
-        w.text(s.source.label);
-        w.value<quint8>(s.source.malware);
-        w.value<quint8>(s.source.user);
-        w.value<quint8>(s.readable);
-        w.value<qint64>(s.bytes);
-        w.value<qint32>(s.lines);
-        w.value<qint32>(s.accepted);
-        for (int count : s.skipped)
-            w.value<qint32>(count);
+    if (list.user)
+        return QDir(folder).filePath(QStringLiteral("user.compiled"));
+    quint64 h = 14695981039346656037ull;
+    for (const QChar c : list.path) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
     }
-    w.text(data.pool);
-    w.array(data.rules);
-    w.array(data.conditions);
-    w.array(data.ids);
-    for (const GroupIndex &g : data.groups) {
-        w.array(g.tokens);
-        w.array(g.hosts);
-        w.array(g.sites);
+    return QDir(folder).filePath(QFileInfo(list.path).completeBaseName() + QLatin1Char('-')
+                                 + QString::number(h & 0xffffffffu, 16) + QStringLiteral(".compiled"));
+}
+
+bool save(const QString &path, const Key &key, const CompiledList &list)
+{
+    const ListIndex &x = list.index();
+    const ListStats &s = list.stats();
+    Writer w;
+    w.blob(key.list);
+    w.blob(list.usesSuffixes() ? key.suffixes : QByteArray());
+    w.value<quint8>(s.readable);
+    w.value<qint64>(s.bytes);
+    w.value<qint32>(s.lines);
+    w.value<qint32>(s.accepted);
+    for (int count : s.skipped)
+        w.value<qint32>(count);
+    w.array(x.badfilters);
+    w.value(x.regexCount);
+    w.value(x.ruleCount);
+    // The rest is read only where requests lead.
+    w.blob(x.pool.data(), x.pool.size());
+    w.array(x.rules);
+    w.array(x.conditions);
+    for (const GroupIndex &g : x.groups) {
+        for (Span<Slot> table : g.tables)
+            w.array(table);
         w.value(g.tokenlessStart);
         w.value(g.tokenlessCount);
     }
-    w.value<quint32>(quint32(data.lists.size()));
-    for (const ListRecord &l : data.lists) {
-        w.text(l.label);
-        w.value<quint8>(l.malware);
-    }
-    w.value(data.regexCount);
 
     Writer header;
     header.bytes.append(kMagic, sizeof(kMagic));
     header.value(kVersion);
     header.value(kByteOrder);
     header.value<quint64>(quint64(w.bytes.size()));
-    header.value(checksum(w.bytes.constData(), size_t(w.bytes.size())));
-
-    if (!QDir().mkpath(folder))
-        return false;
-    QSaveFile file(filePath(folder));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(header.bytes);
-    file.write(w.bytes);
-    return file.commit();
+    header.value(checksum(w.bytes.data(), w.bytes.size()));
+    return writeReplacing(path, header, w, list.source().user);
 }
 
-bool isConsistent(const MatcherData &d)
+bool isConsistent(const ListIndex &x)
 {
-    const size_t pool = d.pool.size();
+    const size_t pool = x.pool.size();
     const auto inPool = [pool](quint32 offset, quint32 length) { return offset <= pool && length <= pool - offset; };
-    for (const RuleRecord &r : d.rules) {
-        if (!inPool(r.pattern, r.patternLength) || !inPool(r.text, r.textLength) || r.list >= d.lists.size())
+    quint32 originals = 0;
+    for (const RuleRecord &r : x.rules) {
+        if (!inPool(r.pattern, r.patternLength) || !inPool(r.text, r.textLength))
             return false;
         const quint64 conditions = quint64(r.domainCount) + r.toCount + r.denyallowCount;
-        if (r.conditions > d.conditions.size() || conditions > d.conditions.size() - r.conditions)
+        if (r.conditions > x.conditions.size() || conditions > x.conditions.size() - r.conditions)
             return false;
-        if ((r.flags & ruleflag::Regex) && r.regex >= d.regexCount)
+        if ((r.flags & ruleflag::Regex) && r.regex >= x.regexCount)
             return false;
+        originals += !(r.flags & ruleflag::Copy);
     }
-    for (const ConditionRecord &c : d.conditions) {
+    for (const ConditionRecord &c : x.conditions) {
         if (!inPool(c.name, c.length))
             return false;
     }
-    for (const IdEntry &e : d.ids) {
-        if (e.id >= d.rules.size() || e.list >= d.lists.size())
-            return false;
-    }
-    for (const GroupIndex &g : d.groups) {
-        if (!tableConsistent(g.tokens, d.ids.size()) || !tableConsistent(g.hosts, d.ids.size())
-            || !tableConsistent(g.sites, d.ids.size()))
-            return false;
-        if (g.tokenlessStart > d.ids.size() || g.tokenlessCount > d.ids.size() - g.tokenlessStart)
+    if (originals != x.ruleCount)
+        return false;
+    for (const GroupIndex &g : x.groups) {
+        for (Span<Slot> table : g.tables) {
+            if (!tableConsistent(table, x.rules.size()))
+                return false;
+        }
+        if (g.tokenlessStart > x.rules.size() || g.tokenlessCount > x.rules.size() - g.tokenlessStart)
             return false;
     }
     // Regexes are compiled on first use, one slot each; a count far above the rules is a lie.
-    return d.regexCount <= d.rules.size();
+    return x.regexCount <= x.rules.size();
 }
 
-bool load(const QString &folder, const QByteArray &key, MatcherData &data, QList<ListStats> &stats, QString *why)
+std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &source, const Key &key, QString *why)
 {
     const auto fail = [why](const char *reason) {
         if (why)
             *why = QString::fromLatin1(reason);
-        return false;
+        return nullptr;
     };
     auto loaded = std::make_shared<LoadedFile>();
     QFile &file = loaded->file;
-    file.setFileName(filePath(folder));
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    file.setFileName(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return fail("no cache");
     const qint64 fileSize = file.size();
     if (fileSize < kHeaderSize)
@@ -347,54 +361,44 @@ bool load(const QString &folder, const QByteArray &key, MatcherData &data, QList
         return fail("damaged");
 
     Reader r(payload, size_t(size));
-    if (r.blob() != std::string_view(key.constData(), size_t(key.size())))
-        return fail("made from other lists");
-    QList<ListStats> readStats;
-    const quint32 listCount = r.value<quint32>();
-    for (quint32 i = 0; i < listCount && r.ok(); ++i) {
-        ListStats s;
-        s.source.path = r.qtext();
-        s.source.label = r.qtext();
-        s.source.malware = r.value<quint8>();
-        s.source.user = r.value<quint8>();
-        s.readable = r.value<quint8>();
-        s.bytes = r.value<qint64>();
-        s.lines = r.value<qint32>();
-        s.accepted = r.value<qint32>();
-        for (int &count : s.skipped)
-            count = r.value<qint32>();
-        readStats.append(s);
-    }
-    MatcherData d;
-    d.pool = r.blob();
-    d.rules = r.array<RuleRecord>();
-    d.conditions = r.array<ConditionRecord>();
-    d.ids = r.array<IdEntry>();
-    for (GroupIndex &g : d.groups) {
-        g.tokens = r.array<Slot>();
-        g.hosts = r.array<Slot>();
-        g.sites = r.array<Slot>();
+    if (r.blob() != std::string_view(key.list.constData(), size_t(key.list.size())))
+        return fail("made from another list");
+    const std::string_view suffixKey = r.blob();
+    const bool usesSuffixes = !suffixKey.empty();
+    if (usesSuffixes && suffixKey != std::string_view(key.suffixes.constData(), size_t(key.suffixes.size())))
+        return fail("made with another suffix list");
+    ListStats stats;
+    stats.source = source;
+    stats.readable = r.value<quint8>();
+    stats.bytes = r.value<qint64>();
+    stats.lines = r.value<qint32>();
+    stats.accepted = r.value<qint32>();
+    for (int &count : stats.skipped)
+        count = r.value<qint32>();
+    ListIndex x;
+    x.badfilters = r.array<quint64>();
+    x.regexCount = r.value<quint32>();
+    x.ruleCount = r.value<quint32>();
+    const size_t head = r.position();
+    x.pool = r.blob();
+    x.rules = r.array<RuleRecord>();
+    x.conditions = r.array<ConditionRecord>();
+    for (GroupIndex &g : x.groups) {
+        for (Span<Slot> &table : g.tables)
+            table = r.array<Slot>();
         g.tokenlessStart = r.value<quint32>();
         g.tokenlessCount = r.value<quint32>();
     }
-    const quint32 lists = r.value<quint32>();
-    for (quint32 i = 0; i < lists && r.ok(); ++i) {
-        ListRecord l;
-        l.label = std::string(r.blob());
-        l.malware = r.value<quint8>();
-        d.lists.push_back(std::move(l));
-    }
-    d.regexCount = r.value<quint32>();
     if (!r.ok() || !r.atEnd())
         return fail("damaged");
-    if (!isConsistent(d))
+    if (!isConsistent(x))
         return fail("inconsistent");
+    // What every start reads (key, counts, $badfilter keys) stays; the rules go back
+    // to the page cache until a request needs them.
     if (!loaded->copy)
-        releasePages(payload, size_t(size));
-    d.storage = std::move(loaded);
-    data = std::move(d);
-    stats = readStats;
-    return true;
+        releasePages(payload + head, size_t(size) - head);
+    x.storage = std::move(loaded);
+    return std::make_shared<const CompiledList>(std::move(stats), usesSuffixes, std::move(x));
 }
 
 } // namespace blocking::compiledcache

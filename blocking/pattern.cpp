@@ -83,15 +83,119 @@ bool matchTail(std::string_view rest, std::string_view url, size_t pos, bool end
     }
 }
 
+QRegularExpression withOptions(const QString &options, std::string_view source, bool matchCase)
+{
+    return QRegularExpression(options + QString::fromUtf8(source.data(), qsizetype(source.size())),
+                              matchCase ? QRegularExpression::NoPatternOption
+                                        : QRegularExpression::CaseInsensitiveOption);
+}
+
+// The real lists' expressions need a few hundred steps on an address.
+QString limits()
+{
+    return QStringLiteral("(*LIMIT_MATCH=20000)(*LIMIT_DEPTH=2000)");
+}
+
 } // namespace
 
 QRegularExpression regex(std::string_view source, bool matchCase)
 {
-    // The real lists' expressions need a few hundred steps on an address.
-    return QRegularExpression(QStringLiteral("(*LIMIT_MATCH=20000)(*LIMIT_DEPTH=2000)")
-                                  + QString::fromUtf8(source.data(), qsizetype(source.size())),
-                              matchCase ? QRegularExpression::NoPatternOption
-                                        : QRegularExpression::CaseInsensitiveOption);
+    return withOptions(limits(), source, matchCase);
+}
+
+bool isValidRegex(std::string_view source, bool matchCase)
+{
+    // Compiling for the engine's JIT costs thirty times the check itself, and the
+    // matcher compiles the few it meets again anyway.
+    return withOptions(QStringLiteral("(*NO_JIT)") + limits(), source, matchCase).isValid();
+}
+
+std::vector<std::string> regexLiterals(std::string_view re, bool matchCase)
+{
+    std::vector<std::string> literals;
+    std::string run;
+    const auto flush = [&] {
+        if (run.size() >= 2 && run.find("http") == std::string::npos && run.find("://") == std::string::npos)
+            literals.push_back(run);
+        run.clear();
+    };
+    // Skips the group or class that opens at re[i]; false when it never closes.
+    const auto skipBracketed = [&re](size_t &i) {
+        int depth = 0;
+        for (; i < re.size(); ++i) {
+            if (re[i] == '\\') {
+                ++i;
+            } else if (re[i] == '[') {
+                for (++i; i < re.size() && re[i] != ']'; ++i) {
+                    if (re[i] == '\\')
+                        ++i;
+                }
+                if (depth == 0)
+                    return i < re.size();
+            } else if (re[i] == '(') {
+                ++depth;
+            } else if (re[i] == ')' && --depth == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < re.size(); ++i) {
+        const char c = re[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return {};
+        if (c == '\\') {
+            if (++i >= re.size())
+                return {};
+            const char next = re[i];
+            if (isSeparator(static_cast<unsigned char>(next)) || next == '.' || next == '-' || next == '_'
+                || next == '%') {
+                run += next; // an escaped punctuation mark stands for itself
+            } else if (std::string_view("dDwWsSbBAzZGhHvVRN").find(next) != std::string_view::npos) {
+                flush(); // a class of characters or a place
+            } else {
+                return {}; // \x41, \Q...\E, back references: not worth reading
+            }
+            continue;
+        }
+        if (c == '(' && i + 2 < re.size() && re[i + 1] == '?'
+            && std::string_view(":=!<>|#").find(re[i + 2]) == std::string_view::npos)
+            return {}; // "(?i)" and kin change how the rest reads
+        if (c == '|')
+            return {}; // at this level: either side may match alone
+        if (c == '(' || c == '[') {
+            flush();
+            if (!skipBracketed(i))
+                return {};
+            continue;
+        }
+        if (c == '?' || c == '*' || c == '+' || c == '{') {
+            // The atom before may be missing or repeated: it belongs to no run.
+            if (!run.empty())
+                run.pop_back();
+            flush();
+            if (c == '{') {
+                const size_t close = re.find('}', i);
+                if (close == std::string_view::npos)
+                    return {};
+                i = close;
+            }
+            continue;
+        }
+        if (c == '.' || c == '^' || c == '$') {
+            flush();
+            continue;
+        }
+        run += c;
+    }
+    flush();
+    if (!matchCase) {
+        for (std::string &literal : literals) {
+            for (char &ch : literal)
+                ch = (ch >= 'A' && ch <= 'Z') ? char(ch + 32) : ch;
+        }
+    }
+    return literals;
 }
 
 bool matches(std::string_view pattern, Anchors anchors, std::string_view url, size_t hostStart, size_t hostEnd)

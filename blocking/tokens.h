@@ -13,6 +13,12 @@ inline bool isTokenChar(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
+// What a host name is made of, as the filter lists write it.
+inline bool isHostChar(unsigned char c)
+{
+    return isTokenChar(c) || c == '.' || c == '-' || c == '_';
+}
+
 inline unsigned char lower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
@@ -27,6 +33,40 @@ inline std::uint32_t hash(std::string_view s)
         h *= 16777619u;
     }
     return h ? h : 1u;
+}
+
+// A host name is looked up with each of its parents ("a.b.c", "b.c", "c"), so it is
+// hashed from its last character back: one pass over the name gives every parent's.
+// FNV-1a over the lowercase bytes in that order; never 0.
+inline std::uint32_t nameHash(std::string_view s)
+{
+    std::uint32_t h = 2166136261u;
+    for (size_t i = s.size(); i-- > 0;) {
+        h ^= lower(static_cast<unsigned char>(s[i]));
+        h *= 16777619u;
+    }
+    return h ? h : 1u;
+}
+
+// Calls f(parent, nameHash(parent)) for the name and each of its parents, the
+// shortest first.
+template<typename F>
+void forEachParent(std::string_view name, F &&f)
+{
+    std::uint32_t h = 2166136261u;
+    for (size_t i = name.size(); i-- > 0;) {
+        h ^= lower(static_cast<unsigned char>(name[i]));
+        h *= 16777619u;
+        if (i == 0 || name[i - 1] == '.')
+            f(name.substr(i), h ? h : 1u);
+    }
+}
+
+// The bit a token sets in a request's token bitmap: rules carry the bits of tokens
+// they need besides the one they are filed under, a cheap "no" before matching.
+inline unsigned tokenBit(std::uint32_t hash)
+{
+    return 1 + hash % 255;
 }
 
 // Calls f(hash) for each token of the lowercase text (a token is at least two characters).

@@ -444,15 +444,20 @@ void TestBlockingMatcher::cacheRoundTrip()
 {
     const CompileResult compiled = compileFixture();
     QTemporaryDir cache;
-    const QByteArray key = compiledcache::keyFor(fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"));
-    QVERIFY(compiledcache::save(cache.path(), key, compiled.matcher->data(), compiled.stats));
-
-    MatcherData data;
-    QList<ListStats> stats;
-    QString why;
-    QVERIFY2(compiledcache::load(cache.path(), key, data, stats, &why), qPrintable(why));
-    const Matcher loaded(data, fixtureSuffixes());
-    QCOMPARE(loaded.ruleCount(), compiled.matcher->ruleCount());
+    const QString suffixes = QFINDTESTDATA("data/blocking/suffixes.dat");
+    Matcher::Lists loaded;
+    for (const std::shared_ptr<const CompiledList> &list : compiled.lists) {
+        const QString path = compiledcache::filePath(cache.path(), list->source());
+        const compiledcache::Key key = compiledcache::keyFor(list->source(), suffixes);
+        QVERIFY(compiledcache::save(path, key, *list));
+        QString why;
+        auto back = compiledcache::load(path, list->source(), key, &why);
+        QVERIFY2(back, qPrintable(why));
+        loaded.push_back(back);
+    }
+    const Matcher matcher(loaded, fixtureSuffixes(), Matcher::badfiltersOf(loaded));
+    QCOMPARE(matcher.ruleCount(), compiled.matcher->ruleCount());
+    const QList<ListStats> stats = matcher.listStats();
     QCOMPARE(stats.size(), compiled.stats.size());
     for (int i = 0; i < stats.size(); ++i) {
         QCOMPARE(stats[i].source.label, compiled.stats[i].source.label);
@@ -463,7 +468,7 @@ void TestBlockingMatcher::cacheRoundTrip()
     int blocked = 0;
     for (const Request &r : fixtureRequests()) {
         const Decision a = compiled.matcher->decide(r);
-        const Decision b = loaded.decide(r);
+        const Decision b = matcher.decide(r);
         QCOMPARE(describe(b), describe(a));
         blocked += a.blocked;
     }
@@ -475,32 +480,32 @@ void TestBlockingMatcher::cacheRefusedForOtherLists()
     const CompileResult compiled = compileFixture();
     QTemporaryDir cache;
     const QString suffixes = QFINDTESTDATA("data/blocking/suffixes.dat");
-    QVERIFY(compiledcache::save(cache.path(), compiledcache::keyFor(fixtureLists(), suffixes),
-                                compiled.matcher->data(), compiled.stats));
-    MatcherData data;
-    QList<ListStats> stats;
-    // One list fewer, or a list that changed since: not this cache.
-    QVERIFY(!compiledcache::load(cache.path(), compiledcache::keyFor(fixtureLists().mid(0, 1), suffixes), data,
-                                 stats));
+    const std::shared_ptr<const CompiledList> &fixture = compiled.lists.front();
+    const QString path = compiledcache::filePath(cache.path(), fixture->source());
+    QVERIFY(compiledcache::save(path, compiledcache::keyFor(fixture->source(), suffixes), *fixture));
+    // Another list, or the same list changed since: not this file.
+    const ListSource other = fixtureLists().at(1);
+    QVERIFY(!compiledcache::load(path, other, compiledcache::keyFor(other, suffixes)));
     QTemporaryDir copies;
-    QList<ListSource> lists = fixtureLists();
-    const QString changed = copies.filePath("fixture.txt");
-    QVERIFY(QFile::copy(lists[0].path, changed));
-    lists[0].path = changed;
-    const QByteArray before = compiledcache::keyFor(lists, suffixes);
-    QVERIFY(compiledcache::save(cache.path(), before, compiled.matcher->data(), compiled.stats));
-    QFile file(changed);
+    ListSource changed = fixture->source();
+    changed.path = copies.filePath("fixture.txt");
+    QVERIFY(QFile::copy(fixture->source().path, changed.path));
+    const compiledcache::Key before = compiledcache::keyFor(changed, suffixes);
+    QVERIFY(compiledcache::save(path, before, *fixture));
+    QFile file(changed.path);
     QVERIFY(file.open(QIODevice::Append));
     file.write("||added.test^\n");
     file.close();
-    QVERIFY(!compiledcache::load(cache.path(), compiledcache::keyFor(lists, suffixes), data, stats));
-    QVERIFY(compiledcache::load(cache.path(), before, data, stats));
+    QString why;
+    QVERIFY(!compiledcache::load(path, changed, compiledcache::keyFor(changed, suffixes), &why));
+    QCOMPARE(why, QStringLiteral("made from another list"));
+    QVERIFY(compiledcache::load(path, changed, before));
 }
 
 void TestBlockingMatcher::allowedSiteKeepsMalwareBlocked()
 {
     QTemporaryDir cache;
-    Blocker blocker(Blocker::Config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path()});
+    Blocker blocker(Blocker::Config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path(), QString(), {}});
     const Request ad = request("http://adserver.test/x.png", "image", "news.test");
     const Request malware = request("http://evil-downloads.test/x.exe", "other", "news.test");
     QVERIFY(blocker.decide(ad).blocked);
@@ -520,7 +525,7 @@ void TestBlockingMatcher::allowedSiteKeepsMalwareBlocked()
 void TestBlockingMatcher::decideWaitsForTheWorker()
 {
     QTemporaryDir cache;
-    const Blocker::Config config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path()};
+    const Blocker::Config config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path(), QString(), {}};
     const Request ad = request("http://adserver.test/x.png", "image", "news.test");
     {
         Blocker blocker(config);
