@@ -21,7 +21,7 @@ namespace {
 constexpr char kMagic[8] = {'T', 'B', 'R', 'U', 'L', 'E', 'S', '\n'};
 // Bump on any change to the records or to how rules are read: an old cache then
 // recompiles instead of being misread.
-constexpr quint32 kVersion = 3;
+constexpr quint32 kVersion = 4;
 constexpr quint32 kByteOrder = 0x01020304;
 constexpr int kHeaderSize = 8 + 4 + 4 + 8 + 8;
 
@@ -277,6 +277,8 @@ bool save(const QString &path, const Key &key, const CompiledList &list)
     for (const GroupIndex &g : x.groups) {
         for (Span<Slot> table : g.tables)
             w.array(table);
+        for (Span<quint64> filter : g.filters)
+            w.array(filter);
         w.value(g.tokenlessStart);
         w.value(g.tokenlessCount);
     }
@@ -312,8 +314,10 @@ bool isConsistent(const ListIndex &x)
     if (originals != x.ruleCount)
         return false;
     for (const GroupIndex &g : x.groups) {
-        for (Span<Slot> table : g.tables) {
-            if (!tableConsistent(table, x.rules.size()))
+        for (int t = 0; t < kTableCount; ++t) {
+            const size_t words = g.filters[t].size();
+            if (!tableConsistent(g.tables[t], x.rules.size()) || g.tables[t].empty() != (words == 0)
+                || (words & (words - 1)) || (words && words < 8) || words > (size_t(1) << 14))
                 return false;
         }
         if (g.tokenlessStart > x.rules.size() || g.tokenlessCount > x.rules.size() - g.tokenlessStart)
@@ -386,6 +390,8 @@ std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &
     for (GroupIndex &g : x.groups) {
         for (Span<Slot> &table : g.tables)
             table = r.array<Slot>();
+        for (Span<quint64> &filter : g.filters)
+            filter = r.array<quint64>();
         g.tokenlessStart = r.value<quint32>();
         g.tokenlessCount = r.value<quint32>();
     }

@@ -219,7 +219,29 @@ struct Storage
     PageVector<ConditionRecord> conditions;
     std::vector<quint64> badfilters;
     PageVector<Slot> tables[kGroupCount][kTableCount];
+    PageVector<quint64> filters[kGroupCount][kTableCount];
 };
+
+// The filter of a table: about eight bits a bucket, so one in eight or fewer of the
+// names it does not hold pass.
+PageVector<quint64> makeFilter(const PageVector<Slot> &table)
+{
+    PageVector<quint64> filter;
+    const size_t buckets = size_t(std::count_if(table.begin(), table.end(), [](const Slot &s) { return s.hash; }));
+    if (buckets == 0)
+        return filter;
+    size_t bits = 512;
+    while (bits < buckets * 8 && bits < (size_t(1) << 20))
+        bits *= 2;
+    filter.resize(bits / 64);
+    for (const Slot &s : table) {
+        if (s.hash) {
+            const size_t bit = s.hash >> (32 - qCountTrailingZeroBits(quint64(bits)));
+            filter[bit >> 6] |= quint64(1) << (bit & 63);
+        }
+    }
+    return filter;
+}
 
 // A table of the buckets in filings[begin, end), which share group and table and are
 // sorted by hash. At most two thirds full: a lookup for a missing name ends soon.
@@ -452,7 +474,9 @@ ListIndex IndexBuilder::build()
                 index.groups[g].tokenlessCount = quint32(end - begin);
             } else {
                 store->tables[g][t] = makeTable(filings, begin, end);
+                store->filters[g][t] = makeFilter(store->tables[g][t]);
                 index.groups[g].tables[t] = store->tables[g][t];
+                index.groups[g].filters[t] = store->filters[g][t];
             }
             begin = end;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <QtAlgorithms>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -114,9 +115,20 @@ private:
     size_t m_size = 0;
 };
 
+// Whether a table's filter (see GroupIndex) may hold `hash`: false is certain.
+inline bool mayHold(Span<quint64> filter, quint32 hash)
+{
+    const size_t bit = hash >> (32 - qCountTrailingZeroBits(quint64(filter.size()) * 64));
+    return (filter[bit >> 6] >> (bit & 63)) & 1;
+}
+
 struct GroupIndex
 {
     Span<Slot> tables[kTableCount]; // each empty or a power of two in size
+    // Per table, one bit for each value of a hash's top bits that the table holds, at
+    // about one byte a bucket; a power of two in size, empty with the table. Most
+    // names a request looks up are in no table of a list: the bit says so at once.
+    Span<quint64> filters[kTableCount];
     // Rules no name of a request can find: tried on every request of their types.
     quint32 tokenlessStart = 0;
     quint32 tokenlessCount = 0;

@@ -21,9 +21,10 @@ bool hostUnder(std::string_view host, std::string_view name)
         && host.substr(host.size() - name.size()) == name;
 }
 
-const Slot *lookup(Span<Slot> table, quint32 hash)
+// The bucket of `hash` in a table known to be non-empty, or null.
+inline const Slot *lookup(Span<Slot> table, Span<quint64> filter, quint32 hash)
 {
-    if (table.empty())
+    if (!mayHold(filter, hash))
         return nullptr;
     const size_t mask = table.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -43,9 +44,9 @@ void locateHost(std::string_view url, size_t &start, size_t &end)
     if (scheme == npos)
         return;
     const size_t authority = scheme + 3;
-    size_t stop = url.find_first_of("/?#", authority);
-    if (stop == npos)
-        stop = url.size();
+    size_t stop = authority;
+    while (stop < url.size() && url[stop] != '/' && url[stop] != '?' && url[stop] != '#')
+        ++stop;
     const size_t at = url.substr(authority, stop - authority).rfind('@');
     start = at == npos ? authority : authority + at + 1;
     end = stop;
@@ -72,12 +73,11 @@ std::string_view registrable(std::string_view host, std::string_view suffix)
 
 using Names = std::vector<std::pair<std::string_view, quint32>>;
 
-// host and each of its parents, the longest first, with their hashes.
+// host and each of its parents, the shortest first, with their hashes.
 void suffixesOf(std::string_view host, Names &out)
 {
     out.clear();
     tokens::forEachParent(host, [&out](std::string_view parent, quint32 hash) { out.emplace_back(parent, hash); });
-    std::reverse(out.begin(), out.end());
 }
 
 struct Scratch
@@ -315,8 +315,10 @@ bool Matcher::findIn(const CompiledList &list, Group group, const Context &c, bo
     const auto lookUp = [&](Table table, const Names &names) {
         if (g.tables[table].empty())
             return false;
-        for (const auto &[name, hash] : names) {
-            if (const Slot *slot = lookup(g.tables[table], hash); slot && check(slot->start, slot->count, table == Hosts, name))
+        for (auto it = names.rbegin(); it != names.rend(); ++it) { // the host itself first
+            const auto &[name, hash] = *it;
+            if (const Slot *slot = lookup(g.tables[table], g.filters[table], hash);
+                slot && check(slot->start, slot->count, table == Hosts, name))
                 return true;
         }
         return false;
@@ -336,8 +338,9 @@ bool Matcher::findIn(const CompiledList &list, Group group, const Context &c, bo
             return true;
     }
     if (!g.tables[Tokens].empty()) {
-        for (quint32 hash : *c.tokens) {
-            if (const Slot *slot = lookup(g.tables[Tokens], hash); slot && check(slot->start, slot->count, false, {}))
+        for (const quint32 hash : *c.tokens) {
+            if (const Slot *slot = lookup(g.tables[Tokens], g.filters[Tokens], hash);
+                slot && check(slot->start, slot->count, false, {}))
                 return true;
         }
     }
@@ -360,9 +363,18 @@ Decision Matcher::decide(const Request &request, bool siteAllowed) const
     thread_local Scratch scratch;
     Context c;
     c.url = std::string_view(request.url.constData(), size_t(request.url.size()));
-    scratch.lower.assign(c.url);
-    for (char &ch : scratch.lower)
-        ch = char(tokens::lower(static_cast<unsigned char>(ch)));
+    // The address lowercased and its tokens, each once: a token seen before has its bit set already.
+    scratch.tokens.clear();
+    std::fill(std::begin(scratch.tokenBits), std::end(scratch.tokenBits), 0);
+    tokens::lowerAndTokenize(c.url, scratch.lower, [&](quint32 h) {
+        const unsigned bit = tokens::tokenBit(h);
+        quint64 &word = scratch.tokenBits[bit >> 6];
+        if (!((word >> (bit & 63)) & 1) || std::find(scratch.tokens.begin(), scratch.tokens.end(), h) == scratch.tokens.end())
+            scratch.tokens.push_back(h);
+        word |= quint64(1) << (bit & 63);
+    });
+    c.tokens = &scratch.tokens;
+    c.tokenBits = scratch.tokenBits;
     c.lower = scratch.lower;
     locateHost(c.lower, c.hostStart, c.hostEnd);
     c.host = request.host.isEmpty() ? c.lower.substr(c.hostStart, c.hostEnd - c.hostStart)
@@ -372,17 +384,6 @@ Decision Matcher::decide(const Request &request, bool siteAllowed) const
     c.type = typeBit(request.type);
     c.onlyMalware = onlyMalwareLists(request, siteAllowed);
 
-    scratch.tokens.clear();
-    std::fill(std::begin(scratch.tokenBits), std::end(scratch.tokenBits), 0);
-    tokens::forEachToken(c.lower, [&](quint32 h) {
-        scratch.tokens.push_back(h);
-        const unsigned bit = tokens::tokenBit(h);
-        scratch.tokenBits[bit >> 6] |= quint64(1) << (bit & 63);
-    });
-    c.tokenBits = scratch.tokenBits;
-    std::sort(scratch.tokens.begin(), scratch.tokens.end());
-    scratch.tokens.erase(std::unique(scratch.tokens.begin(), scratch.tokens.end()), scratch.tokens.end());
-    c.tokens = &scratch.tokens;
 
     suffixesOf(c.host, scratch.hostSuffixes);
     c.hostSuffixes = &scratch.hostSuffixes;

@@ -8,7 +8,7 @@
 
 namespace blocking::tokens {
 
-inline bool isTokenChar(unsigned char c)
+constexpr bool isTokenChar(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
@@ -19,7 +19,7 @@ inline bool isHostChar(unsigned char c)
     return isTokenChar(c) || c == '.' || c == '-' || c == '_';
 }
 
-inline unsigned char lower(unsigned char c)
+constexpr unsigned char lower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
@@ -69,25 +69,42 @@ inline unsigned tokenBit(std::uint32_t hash)
     return 1 + hash % 255;
 }
 
-// Calls f(hash) for each token of the lowercase text (a token is at least two characters).
-template<typename F>
-void forEachToken(std::string_view text, F &&f)
+// Every byte lowercased, with its top bit telling whether it is a token character:
+// one look-up per byte of an address.
+struct ByteTable
 {
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        while (i < n && !isTokenChar(static_cast<unsigned char>(text[i])))
-            ++i;
-        const size_t start = i;
-        std::uint32_t h = 2166136261u;
-        while (i < n && isTokenChar(static_cast<unsigned char>(text[i]))) {
-            h ^= static_cast<unsigned char>(text[i]);
-            h *= 16777619u;
-            ++i;
-        }
-        if (i - start >= 2)
-            f(h ? h : 1u);
+    unsigned short of[256] = {};
+    constexpr ByteTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = static_cast<unsigned short>(lower(static_cast<unsigned char>(c)) | (isTokenChar(static_cast<unsigned char>(c)) ? 0x100 : 0));
     }
+};
+constexpr ByteTable kBytes;
+
+// Lowercases text into `out` and calls f(hash) for each of its tokens (a token is at
+// least two characters): one pass over an address for both.
+template<typename F>
+void lowerAndTokenize(std::string_view text, std::string &out, F &&f)
+{
+    out.resize(text.size());
+    std::uint32_t h = 2166136261u;
+    size_t length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned short b = kBytes.of[static_cast<unsigned char>(text[i])];
+        out[i] = static_cast<char>(b);
+        if (b & 0x100) {
+            h = (h ^ (b & 0xff)) * 16777619u;
+            ++length;
+            continue;
+        }
+        if (length >= 2)
+            f(h ? h : 1u);
+        h = 2166136261u;
+        length = 0;
+    }
+    if (length >= 2)
+        f(h ? h : 1u);
 }
 
 } // namespace blocking::tokens
