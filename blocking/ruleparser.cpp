@@ -271,6 +271,16 @@ sv RuleParser::lowered(sv part) const
     return sv(m_lowerLine.data() + (part.data() - m_line.data()), part.size());
 }
 
+// A hosts-file line or a bare host: the whole site, as "||host^" says it, and so
+// cancelled by "||host^$badfilter" too.
+void RuleParser::wholeHost(sv host, Rule &rule)
+{
+    rule.pattern = host;
+    rule.hostAnchor = rule.pureHost = true;
+    rule.types = kAllTypes;
+    rule.badfilterKey = keyHash(keyHash(keyHash(kKeySeed, "||"), host), "^");
+}
+
 bool RuleParser::parseDirective(sv line)
 {
     if (startsWith(line, "!#if ")) {
@@ -502,16 +512,12 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
                 reason = SkipReason::Invalid;
                 return false;
             }
-            rule.pattern = name;
-            rule.hostAnchor = rule.pureHost = true;
-            rule.types = kAllTypes;
+            wholeHost(name, rule);
             return true;
         }
     }
     if (looksLikeBareHost(line, kinds)) {
-        rule.pattern = lowered(line);
-        rule.hostAnchor = rule.pureHost = true;
-        rule.types = kAllTypes;
+        wholeHost(lowered(line), rule);
         return true;
     }
 

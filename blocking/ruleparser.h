@@ -38,6 +38,7 @@ public:
 
 private:
     bool parseDirective(std::string_view line);
+    void wholeHost(std::string_view host, Rule &rule);
     bool active() const { return m_inactiveDepth == 0; }
     bool looksLikeBareHost(std::string_view line, unsigned kinds);
     bool parseOptions(std::string_view options, Rule &rule, bool &typesGiven);

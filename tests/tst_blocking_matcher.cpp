@@ -271,6 +271,30 @@ void TestBlockingMatcher::decisions_data()
     row("cosmetic skipped", "x.com##.ad", "http://x.com/", false);
     row("scriptlet skipped", "x.com##+js(nowebrtc)", "http://x.com/", false);
     row("comment skipped", "! ||x.com^", "http://x.com/", false);
+    row("badfilter cancels a bare host", "tracker.net\n||tracker.net^$badfilter", "http://tracker.net/x", false,
+        "image", "", true);
+    row("badfilter cancels a hosts line", "0.0.0.0 tracker.net\n||tracker.net^$badfilter", "http://tracker.net/x",
+        false);
+    row("options ending in a slash", "/theme/app.js|$script,replace=/a/b/", "http://x.com/theme/app.js", false,
+        "script");
+    // Rules whose tokens are common wait under the names they must meet instead.
+    row("anchored host, common tokens", "||x.com/js/", "http://cdn.x.com/js/a.js", true, "script");
+    row("anchored host, another host", "||x.com/js/", "http://y.com/js/x.com/js/", false, "script");
+    row("anchored host, longer host", "||x.com/js/", "http://x.com.y.net/js/", false, "script");
+    row("entity, common tokens", "/js/$domain=shop.*", "http://cdn.net/js/", true, "script", "www.shop.co.uk");
+    row("entity, a longer name", "/js/$domain=shop.*", "http://cdn.net/js/", false, "script", "shop.example.com");
+    row("to, common tokens", "/js/$to=cdn.com", "http://a.cdn.com/js/", true, "script");
+    row("to, another host", "/js/$to=cdn.com", "http://cdn.net/js/", false, "script");
+    row("two tokens, both there", "/ads/banner/", "http://x.com/ads/banner/1.png", true);
+    row("two tokens, one there", "/ads/banner/", "http://x.com/banner/1.png", false);
+    // A regex runs only where the plain pieces of every match of it are.
+    row("regex pieces", "/ad[0-9]+\\/banner\\.gif/", "http://x.com/ad12/banner.gif", true);
+    row("regex pieces, one missing", "/ad[0-9]+\\/banner\\.gif/", "http://x.com/ad12/banner.png", false);
+    row("regex pieces, any case", "/AdFrame\\/x/", "http://x.com/adframe/x", true);
+    row("regex pieces, case matched", "/AdFrame\\/x/$match-case", "http://x.com/adframe/x", false);
+    row("regex pieces around a group", "/ba(nn|d)er\\/top/", "http://x.com/bader/top", true);
+    row("regex with its own case rule", "/a(?i)DS\\/x/$match-case", "http://x.com/ads/x", true);
+    row("regex alternatives", "/banner\\.gif|adframe/", "http://x.com/adframe", true);
     row("if false", "!#if env_firefox\n||x.com^\n!#endif", "http://x.com/", false);
     row("if true", "!#if env_chromium\n||x.com^\n!#endif", "http://x.com/", true);
     row("if negated else", "!#if !env_chromium\n||y.com^\n!#else\n||x.com^\n!#endif", "http://x.com/", true);
@@ -324,6 +348,9 @@ void TestBlockingMatcher::skipReasons_data()
     row("header option", "||x.com^$header=via:1.1 google", int(SkipReason::UnsupportedOption));
     row("permissions", "||x.com^$permissions=browsing-topics=()", int(SkipReason::UnsupportedOption));
     row("unknown", "||x.com^$frobnicate", int(SkipReason::UnsupportedOption));
+    row("regex, options ending in a slash", "/^https:\\/\\/x\\.com\\//$doc,ipaddress=/^1\\.2/",
+        int(SkipReason::UnsupportedOption));
+    row("regex holding a dollar", "/ads$|banner/", -1);
     row("negated important", "||x.com^$~important", int(SkipReason::UnsupportedOption));
     row("regex domain", "||x.com^$domain=/a.*/", int(SkipReason::UnsupportedOption));
     row("bad regex", "/(unclosed[/", int(SkipReason::BadRegex));
