@@ -7,6 +7,7 @@
 #include "blocking/matcher.h"
 #include "blocking/publicsuffix.h"
 #include "blocking/ruleparser.h"
+#include "support/decisiontext.h"
 #include "support/testmain.h"
 
 #include <QFile>
@@ -94,15 +95,6 @@ QList<Request> fixtureRequests()
         }
     }
     return out;
-}
-
-QString describe(const Decision &d)
-{
-    return QStringLiteral("%1 important=%2 malware=%3 rule=[%4] list=[%5]")
-        .arg(d.blocked ? "blocked" : "allowed")
-        .arg(d.important)
-        .arg(d.malware)
-        .arg(d.rule, d.list);
 }
 
 } // namespace
@@ -311,7 +303,7 @@ void TestBlockingMatcher::decisions()
     QFETCH(bool, blocked);
     const auto matcher = compile(rules, malware);
     const Decision d = matcher->decide(request(url, type, site));
-    QVERIFY2(d.blocked == blocked, qPrintable(describe(d)));
+    QVERIFY2(d.blocked == blocked, qPrintable(decisionText(d)));
     // The same request through QUrl gives the same answer.
     const Request viaUrl = Request::fromUrl(QUrl(url), typeNamed(type),
                                             site.isEmpty() ? QUrl() : QUrl("https://" + site + "/"));
@@ -496,7 +488,7 @@ void TestBlockingMatcher::cacheRoundTrip()
     for (const Request &r : fixtureRequests()) {
         const Decision a = compiled.matcher->decide(r);
         const Decision b = matcher.decide(r);
-        QCOMPARE(describe(b), describe(a));
+        QCOMPARE(decisionText(b), decisionText(a));
         blocked += a.blocked;
     }
     QVERIFY(blocked > 20); // the addresses did meet the rules

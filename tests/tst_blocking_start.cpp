@@ -7,6 +7,7 @@
 #include "blocking/listcompiler.h"
 #include "blocking/matcher.h"
 #include "blocking/publicsuffix.h"
+#include "support/decisiontext.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -67,15 +68,6 @@ Request request(const QByteArray &url, ResourceType type, const QByteArray &site
     return r;
 }
 
-QString describe(const Decision &d)
-{
-    return QStringLiteral("%1 important=%2 malware=%3 rule=[%4] list=[%5]")
-        .arg(d.blocked ? "blocked" : "allowed")
-        .arg(d.important)
-        .arg(d.malware)
-        .arg(d.rule, d.list);
-}
-
 QList<ListStats> statsAfterStart(const Blocker::Config &config)
 {
     Blocker blocker(config);
@@ -111,6 +103,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<ListSource> m_lists;
     Blocker::Config config(const QString &cache = QStringLiteral("cache")) const;
+    // The same, with the lists that are not malware lists held at the gate.
+    Blocker::Config heldBack(Gate &gate) const;
 };
 
 void TestBlockingStart::init()
@@ -136,17 +130,22 @@ Blocker::Config TestBlockingStart::config(const QString &cache) const
     return Blocker::Config{m_lists, suffixPath(), cache.isEmpty() ? QString() : m_dir->filePath(cache), QString(), {}};
 }
 
+Blocker::Config TestBlockingStart::heldBack(Gate &gate) const
+{
+    Blocker::Config c = config();
+    c.beforeCompile = [&gate](const ListSource &list) { gate.pass(list); };
+    return c;
+}
+
 void TestBlockingStart::mainFrameDecidedWhileTheRestCompiles()
 {
     Gate gate;
-    Blocker::Config held = config();
-    held.beforeCompile = [&gate](const ListSource &list) { gate.pass(list); };
-    Blocker blocker(held);
+    Blocker blocker(heldBack(gate));
     const auto release = qScopeGuard([&gate] { gate.release(); });
     blocker.start();
 
     const Decision page = blocker.decide(request("https://www.evil.test/", ResourceType::Document));
-    QVERIFY2(page.blocked && page.malware, qPrintable(describe(page)));
+    QVERIFY2(page.blocked && page.malware, qPrintable(decisionText(page)));
     QVERIFY(!blocker.isReady());
     // A page the malware lists let through is let through at once as well.
     QVERIFY(!blocker.decide(request("https://news.test/", ResourceType::Document)).blocked);
@@ -163,7 +162,7 @@ void TestBlockingStart::mainFrameDecidedWhileTheRestCompiles()
     QVERIFY(!done);
     gate.release();
     QVERIFY(engine->wait(30000));
-    QVERIFY2(ad.blocked, qPrintable(describe(ad)));
+    QVERIFY2(ad.blocked, qPrintable(decisionText(ad)));
     QCOMPARE(ad.list, QStringLiteral("Ads"));
     QVERIFY(blocker.isReady());
 }
@@ -206,28 +205,26 @@ void TestBlockingStart::decisionsAcrossListsTheSameEitherWay()
     for (const ListSource &list : m_lists)
         oneGo.addFile(list);
     const Decision expected = oneGo.finish().matcher->decide(r);
-    QVERIFY2(expected.blocked == blocked, qPrintable(describe(expected)));
+    QVERIFY2(expected.blocked == blocked, qPrintable(decisionText(expected)));
 
     // The blocker, first while the other lists are held back (main frames only),
     // then finished, then again from the caches it left.
     Gate gate;
-    Blocker::Config held = config();
-    held.beforeCompile = [&gate](const ListSource &list) { gate.pass(list); };
     {
-        Blocker blocker(held);
+        Blocker blocker(heldBack(gate));
         const auto release = qScopeGuard([&gate] { gate.release(); });
         blocker.start();
         if (r.type == ResourceType::Document) {
-            QCOMPARE(describe(blocker.decide(r)), describe(expected));
+            QCOMPARE(decisionText(blocker.decide(r)), decisionText(expected));
             QVERIFY(!blocker.isReady());
         }
         gate.release();
-        QCOMPARE(describe(blocker.decide(r)), describe(expected));
+        QCOMPARE(decisionText(blocker.decide(r)), decisionText(expected));
         QVERIFY(blocker.waitUntilReady(30000));
         QVERIFY(!blocker.loadedFromCache());
     }
     Blocker cached(config());
-    QCOMPARE(describe(cached.decide(r)), describe(expected));
+    QCOMPARE(decisionText(cached.decide(r)), decisionText(expected));
     QVERIFY(cached.loadedFromCache());
 }
 
