@@ -148,7 +148,8 @@ void Blocker::run()
                 // Mapped back from its file, the compile's heap freed: what a later start holds.
                 const QString path = compiledcache::filePath(cache, source);
                 if (compiledcache::save(path, keys[task.list], *compiled)) {
-                    if (auto mapped = compiledcache::load(path, source, keys[task.list]))
+                    if (auto mapped = compiledcache::load(path, source, keys[task.list], nullptr,
+                                                          compiledcache::Check::JustWritten))
                         compiled = std::move(mapped);
                 }
             }

@@ -1,12 +1,11 @@
 #include "blocking/compiledcache.h"
 
-#include "blocking/pagememory.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -25,33 +24,52 @@ constexpr quint32 kVersion = 4;
 constexpr quint32 kByteOrder = 0x01020304;
 constexpr int kHeaderSize = 8 + 4 + 4 + 8 + 8;
 
-template<typename Done>
-quint64 checksum(const char *data, size_t size, Done done)
+// The checksum of a payload, fed in pieces of any size: the same as over the whole.
+class Checksum
 {
-    constexpr size_t kPiece = 1 << 20;
-    quint64 h = 0x9E3779B97F4A7C15ull ^ size;
-    size_t i = 0;
-    size_t pieceStart = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        h = (h ^ word) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-        if (i + 8 - pieceStart >= kPiece) {
-            done(data + pieceStart, i + 8 - pieceStart);
-            pieceStart = i + 8;
+public:
+    explicit Checksum(quint64 size)
+        : m_h(0x9E3779B97F4A7C15ull ^ size)
+    {
+    }
+    void add(const char *data, size_t size)
+    {
+        while (size > 0) {
+            if (m_carried > 0 || size < 8) {
+                const size_t n = std::min(size, 8 - m_carried);
+                std::memcpy(m_carry + m_carried, data, n);
+                m_carried += n;
+                data += n;
+                size -= n;
+                if (m_carried == 8) {
+                    word(m_carry);
+                    m_carried = 0;
+                }
+                continue;
+            }
+            for (; size >= 8; data += 8, size -= 8)
+                word(data);
         }
     }
-    for (; i < size; ++i)
-        h = (h ^ static_cast<unsigned char>(data[i])) * 0x100000001b3ull;
-    done(data + pieceStart, size - pieceStart);
-    return h ^ (h >> 29);
-}
+    quint64 value()
+    {
+        for (size_t i = 0; i < m_carried; ++i)
+            m_h = (m_h ^ static_cast<unsigned char>(m_carry[i])) * 0x100000001b3ull;
+        return m_h ^ (m_h >> 29);
+    }
 
-quint64 checksum(const char *data, size_t size)
-{
-    return checksum(data, size, [](const char *, size_t) {});
-}
+private:
+    void word(const char *at)
+    {
+        quint64 w;
+        std::memcpy(&w, at, 8);
+        m_h = (m_h ^ w) * 0xff51afd7ed558ccdull;
+        m_h ^= m_h >> 32;
+    }
+    quint64 m_h;
+    char m_carry[8] = {};
+    size_t m_carried = 0;
+};
 
 // Hands pages of the mapped cache back to the page cache: the index is read at
 // random and sparsely, so only what requests touch need stay in memory.
@@ -73,36 +91,95 @@ void releasePages(const char *data, size_t size)
 // read: the whole file is never resident at once.
 quint64 mappedChecksum(const char *data, size_t size, bool mapped)
 {
-    if (!mapped)
-        return checksum(data, size);
-    return checksum(data, size, [](const char *piece, size_t length) { releasePages(piece, length); });
+    constexpr size_t kPiece = 1 << 20;
+    Checksum sum(size);
+    for (size_t at = 0; at < size; at += kPiece) {
+        const size_t length = std::min(kPiece, size - at);
+        sum.add(data + at, length);
+        if (mapped)
+            releasePages(data + at, length);
+    }
+    return sum.value();
 }
 
+// What is written, in order: small values copied in, arrays pointed at where they
+// lie, so a file of several MiB is written without a copy of it.
 class Writer
 {
 public:
-    PageString bytes;
     template<typename T>
     void value(T v)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        bytes.append(reinterpret_cast<const char *>(&v), sizeof(T));
+        copy(&v, sizeof(T));
     }
     // Every blob starts on an 8-byte boundary of the file, so the arrays can be used
-    // where they lie in the mapped file.
+    // where they lie in the mapped file. The data is written from where it lies.
     void blob(const void *data, quint64 size)
     {
-        bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
+        static const char zeros[8] = {};
+        copy(zeros, (8 - m_size % 8) % 8);
         value(size);
-        bytes.append(static_cast<const char *>(data), size_t(size));
+        if (size > 0)
+            m_pieces.push_back({static_cast<const char *>(data), size_t(size)});
+        m_size += size;
     }
-    void blob(const QByteArray &b) { blob(b.constData(), quint64(b.size())); }
+    // A short blob, copied: it may be a temporary.
+    void blob(const QByteArray &b)
+    {
+        static const char zeros[8] = {};
+        copy(zeros, (8 - m_size % 8) % 8);
+        value(quint64(b.size()));
+        copy(b.constData(), size_t(b.size()));
+    }
     template<typename T>
     void array(Span<T> v)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         blob(v.data(), v.size() * sizeof(T));
     }
+    quint64 size() const { return m_size; }
+    template<typename F>
+    bool forEachPiece(F &&f) const
+    {
+        for (const auto &[data, size] : m_pieces) {
+            if (!f(data, size))
+                return false;
+        }
+        return true;
+    }
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        forEachPiece([&out](const char *data, size_t size) {
+            out.append(data, qsizetype(size));
+            return true;
+        });
+        return out;
+    }
+
+private:
+    void copy(const void *data, size_t size)
+    {
+        if (size == 0)
+            return;
+        // Small values gather in buffers that never move (each filled within its
+        // reserve), one piece for each run of them between two arrays.
+        const bool continues = !m_pieces.empty() && !m_small.empty()
+            && m_pieces.back().first + m_pieces.back().second == m_small.back().data() + m_small.back().size()
+            && m_small.back().size() + size <= m_small.back().capacity();
+        if (!continues) {
+            if (m_small.empty() || m_small.back().size() + size > m_small.back().capacity())
+                m_small.emplace_back().reserve(std::max<size_t>(4096, size));
+            m_pieces.push_back({m_small.back().data() + m_small.back().size(), 0});
+        }
+        m_small.back().append(static_cast<const char *>(data), size);
+        m_pieces.back().second += size;
+        m_size += size;
+    }
+    std::deque<std::string> m_small;
+    std::vector<std::pair<const char *, size_t>> m_pieces;
+    quint64 m_size = 0;
 };
 
 class Reader
@@ -187,11 +264,6 @@ bool tableConsistent(Span<Slot> table, size_t ruleCount)
     return anyEmpty; // a full table would make a lookup for a missing key go round forever
 }
 
-QByteArray bytesOf(const Writer &w)
-{
-    return QByteArray(w.bytes.data(), qsizetype(w.bytes.size()));
-}
-
 QByteArray fileKey(const QString &path, bool named)
 {
     const QFileInfo info(path);
@@ -199,7 +271,7 @@ QByteArray fileKey(const QString &path, bool named)
     w.blob(named ? path.toUtf8() : QByteArray());
     w.value<qint64>(info.exists() ? info.size() : -1);
     w.value<qint64>(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
-    return bytesOf(w);
+    return w.bytes();
 }
 
 bool writeReplacing(const QString &path, const Writer &header, const Writer &payload, bool ownerOnly)
@@ -208,7 +280,7 @@ bool writeReplacing(const QString &path, const Writer &header, const Writer &pay
         return false;
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     const auto write = [&file](const Writer &w) {
-        return file.write(w.bytes.data(), qint64(w.bytes.size())) == qint64(w.bytes.size());
+        return w.forEachPiece([&file](const char *data, size_t size) { return file.write(data, qint64(size)) == qint64(size); });
     };
     if (!file.open() || !write(header) || !write(payload) || !file.flush())
         return false;
@@ -238,7 +310,7 @@ Key keyFor(const ListSource &list, const QString &suffixListPath)
     w.blob(list.label.toUtf8());
     w.value<quint8>(list.malware);
     w.value<quint8>(list.user);
-    return Key{bytesOf(w), fileKey(suffixListPath, true)};
+    return Key{w.bytes(), fileKey(suffixListPath, true)};
 }
 
 QString filePath(const QString &folder, const ListSource &list)
@@ -283,12 +355,18 @@ bool save(const QString &path, const Key &key, const CompiledList &list)
         w.value(g.tokenlessCount);
     }
 
+    Checksum sum(w.size());
+    w.forEachPiece([&sum](const char *data, size_t size) {
+        sum.add(data, size);
+        return true;
+    });
     Writer header;
-    header.bytes.append(kMagic, sizeof(kMagic));
+    for (char c : kMagic)
+        header.value(c);
     header.value(kVersion);
     header.value(kByteOrder);
-    header.value<quint64>(quint64(w.bytes.size()));
-    header.value(checksum(w.bytes.data(), w.bytes.size()));
+    header.value<quint64>(w.size());
+    header.value(sum.value());
     return writeReplacing(path, header, w, list.source().user);
 }
 
@@ -327,7 +405,8 @@ bool isConsistent(const ListIndex &x)
     return x.regexCount <= x.rules.size();
 }
 
-std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &source, const Key &key, QString *why)
+std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &source, const Key &key, QString *why,
+                                         Check check)
 {
     const auto fail = [why](const char *reason) {
         if (why)
@@ -361,7 +440,7 @@ std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &
     if (size != quint64(fileSize - kHeaderSize))
         return fail("cut short or grown");
     const char *payload = bytes + kHeaderSize;
-    if (mappedChecksum(payload, size_t(size), !loaded->copy) != sum)
+    if (check == Check::Everything && mappedChecksum(payload, size_t(size), !loaded->copy) != sum)
         return fail("damaged");
 
     Reader r(payload, size_t(size));
@@ -397,7 +476,7 @@ std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &
     }
     if (!r.ok() || !r.atEnd())
         return fail("damaged");
-    if (!isConsistent(x))
+    if (check == Check::Everything && !isConsistent(x))
         return fail("inconsistent");
     // What every start reads (key, counts, $badfilter keys) stays; the rules go back
     // to the page cache until a request needs them.

@@ -29,9 +29,15 @@ QString filePath(const QString &folder, const ListSource &list);
 // synced to the disk: a file torn by a crash fails its checksum and is compiled again.
 bool save(const QString &path, const Key &key, const CompiledList &list);
 
+// What load() checks: every byte of a file an earlier start, another process or the
+// system made; only its key and layout when this process wrote it a moment ago from
+// an index it built, which would pass the rest by construction (and reading it back
+// whole would cost a first start the time it saves).
+enum class Check { Everything, JustWritten };
+
 // Null, with a reason in why, for anything but an intact file made under key.
 std::shared_ptr<const CompiledList> load(const QString &path, const ListSource &source, const Key &key,
-                                         QString *why = nullptr);
+                                         QString *why = nullptr, Check check = Check::Everything);
 
 // The structural checks load() makes on what it read: every offset and index in range.
 bool isConsistent(const ListIndex &index);

@@ -294,6 +294,19 @@ quint32 IndexBuilder::addString(std::string_view s, const Rule &rule, quint32 te
     return at;
 }
 
+void IndexBuilder::reserveFor(qint64 listBytes)
+{
+    // The real lists hold a rule in 30 bytes or more, with some three tokens each;
+    // room that goes unused is never touched, and costs nothing.
+    const size_t bytes = size_t(std::clamp<qint64>(listBytes, 0, qint64(1) << 28));
+    const size_t rules = bytes / 16;
+    m_pool.reserve(bytes);
+    m_rules.reserve(rules);
+    m_pending.reserve(rules);
+    m_candidateHashes.reserve(rules * 3);
+    m_candidateLengths.reserve(rules * 3);
+}
+
 void IndexBuilder::add(const Rule &rule)
 {
     if (rule.badfilter) {

@@ -13,6 +13,9 @@ namespace blocking {
 class IndexBuilder
 {
 public:
+    // Room for the rules of a list of this many bytes, taken up front: growing the
+    // arrays step by step would touch fresh memory at every step.
+    void reserveFor(qint64 listBytes);
     // A $badfilter rule is kept as the key it cancels, in whichever list that is.
     void add(const Rule &rule);
     // Consumes the builder.

@@ -20,7 +20,7 @@ namespace {
 template<typename Line, typename Overlong, typename Cancelled>
 qint64 readLines(QIODevice &device, Line &&line, Overlong &&overlong, Cancelled &&cancelled)
 {
-    constexpr qint64 kChunk = 1 << 20;
+    constexpr qint64 kChunk = 256 * 1024;
     qint64 bytes = 0;
     std::string pending; // the start of a line the last chunk cut
     bool tooLong = false; // the current line passed the cap; drop it up to its end
@@ -102,6 +102,7 @@ std::shared_ptr<const CompiledList> ListCompiler::compile(const ListSource &sour
     RuleParser parser(m_suffixes.get());
     IndexBuilder builder;
     if (readable) {
+        builder.reserveFor(std::min(device.size(), kMaxListBytes));
         Rule rule;
         SkipReason reason;
         stats.bytes = readLines(
