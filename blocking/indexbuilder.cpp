@@ -244,7 +244,8 @@ PageVector<quint64> makeFilter(const PageVector<Slot> &table)
 }
 
 // A table of the buckets in filings[begin, end), which share group and table and are
-// sorted by hash. At most two thirds full: a lookup for a missing name ends soon.
+// sorted by hash. At most four fifths full: the filter in front turns away most
+// names the table does not hold, and a lookup that gets past it ends soon.
 PageVector<Slot> makeTable(const PageVector<Filing> &filings, size_t begin, size_t end)
 {
     size_t buckets = 0;
@@ -254,7 +255,7 @@ PageVector<Slot> makeTable(const PageVector<Filing> &filings, size_t begin, size
     if (buckets == 0)
         return table;
     size_t size = 16;
-    while (size * 2 < buckets * 3)
+    while (size * 4 < buckets * 5)
         size *= 2;
     table.resize(size);
     const size_t mask = size - 1;

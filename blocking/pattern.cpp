@@ -1,6 +1,6 @@
 #include "blocking/pattern.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace blocking::pattern {
 
@@ -35,33 +35,39 @@ size_t matchAt(std::string_view segment, std::string_view url, size_t pos)
 }
 
 // The leftmost placement at or after from: its end, or npos. The leftmost start
-// also ends first, which leaves the most room for what follows.
+// also ends first, which leaves the most room for what follows. A placement starts
+// where the text before the segment's first "^" does: the library's search finds
+// those.
 size_t findFrom(std::string_view segment, std::string_view url, size_t from)
 {
-    if (segment.empty())
-        return from <= url.size() ? from : npos;
-    const char first = segment.front();
-    for (size_t p = from; p <= url.size();) {
-        if (first != '^') {
-            if (p >= url.size())
-                return npos;
-            const void *hit = std::memchr(url.data() + p, first, url.size() - p);
-            if (!hit)
-                return npos;
-            p = size_t(static_cast<const char *>(hit) - url.data());
-        }
+    if (from > url.size())
+        return npos;
+    const std::string_view literal = segment.substr(0, segment.find('^'));
+    if (literal.size() == segment.size()) {
+        const size_t at = url.find(literal, from);
+        return at == npos ? npos : at + literal.size();
+    }
+    for (size_t p = from; p <= url.size(); ++p) {
+        if (!literal.empty() && (p = url.find(literal, p)) == npos)
+            return npos;
         const size_t end = matchAt(segment, url, p);
         if (end != npos)
             return end;
-        ++p;
     }
     return npos;
 }
 
-// Some placement at or after from that ends exactly at the end of url.
+// Some placement at or after from that ends exactly at the end of url. Every
+// character and "^" of the segment takes one character of the address, but the
+// "^"s it ends with take one or none: only the last few starts can do it.
 bool findAtEnd(std::string_view segment, std::string_view url, size_t from)
 {
-    for (size_t p = from; p <= url.size(); ++p) {
+    size_t trailing = 0;
+    while (trailing < segment.size() && segment[segment.size() - 1 - trailing] == '^')
+        ++trailing;
+    const size_t longest = segment.size(), shortest = segment.size() - trailing;
+    for (size_t p = url.size() >= longest ? std::max(from, url.size() - longest) : from; p + shortest <= url.size();
+         ++p) {
         if (matchAt(segment, url, p) == url.size())
             return true;
     }
