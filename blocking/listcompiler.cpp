@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace blocking {
 
@@ -161,10 +162,18 @@ void ListCompiler::addText(const ListSource &source, const QByteArray &text)
 CompileResult ListCompiler::finish(int threads)
 {
     CompileResult result;
+    // The biggest first, so no thread is left with a big list at the end.
+    std::vector<size_t> order(m_queued.size());
+    std::vector<qint64> sizes(m_queued.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        sizes[i] = m_queued[i].fromFile ? QFileInfo(m_queued[i].source.path).size() : m_queued[i].text.size();
+    }
+    std::stable_sort(order.begin(), order.end(), [&sizes](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     std::vector<std::shared_ptr<const CompiledList>> compiled(m_queued.size());
-    parallel::forEach(m_queued.size(), threads, [&](size_t i) {
-        const Queued &q = m_queued[i];
-        compiled[i] = q.fromFile ? compile(q.source) : compile(q.source, q.text);
+    parallel::forEach(order.size(), threads, [&](size_t k) {
+        const Queued &q = m_queued[order[k]];
+        compiled[order[k]] = q.fromFile ? compile(q.source) : compile(q.source, q.text);
     });
     m_queued.clear();
     if (cancelled())
