@@ -298,8 +298,10 @@ quint32 IndexBuilder::addString(std::string_view s, const Rule &rule, quint32 te
 void IndexBuilder::reserveFor(qint64 listBytes)
 {
     // The real lists hold a rule in 30 bytes or more, with some three tokens each;
-    // room that goes unused is never touched, and costs nothing.
-    const size_t bytes = size_t(std::clamp<qint64>(listBytes, 0, qint64(1) << 28));
+    // room that goes unused is never touched, and costs nothing. Past some ten times
+    // the biggest real list the arrays grow as they fill: a system that counts every
+    // reserved byte need not refuse a huge file's reserve.
+    const size_t bytes = size_t(std::clamp<qint64>(listBytes, 0, qint64(32) << 20));
     const size_t rules = bytes / 16;
     m_pool.reserve(bytes);
     m_rules.reserve(rules);
