@@ -1,14 +1,18 @@
-// The content blocker on the system filter lists: compile, compiled cache save and
-// load, memory, and time per request over a fixed corpus of addresses. One line per
-// measure, "matcher MEASURE: VALUE UNIT (bar ...)", then the counts.
+// The content blocker on the system filter lists: compile (all lists, and the malware
+// lists alone), cache save and load, memory, a first start against a warm one, and
+// time per request over a fixed corpus of addresses. One line per measure,
+// "matcher MEASURE: VALUE UNIT (bar ...)", then the counts.
 // Usage: bench_matcher [REQUESTS]   (default 50000)
+#include "blocking/blocker.h"
 #include "blocking/compiledcache.h"
 #include "blocking/listcompiler.h"
 #include "blocking/listsources.h"
 #include "blocking/matcher.h"
+#include "blocking/parallel.h"
 #include "blocking/publicsuffix.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +40,14 @@ double residentMiB()
     return 0;
 }
 
-// Compiles and saves in a child, so the parent's resident memory afterwards is that of
-// a load alone, as at a browser start with a warm cache.
-bool compileInChild(const QList<ListSource> &lists, const QString &suffixPath, const QString &cacheFolder)
+long long msSince(const QElapsedTimer &clock)
+{
+    return static_cast<long long>(clock.elapsed());
+}
+
+// Runs body in a child, so that what it allocates stays out of the parent's memory
+// figures and each child starts as a fresh browser would. False if it failed.
+bool inChild(const std::function<bool()> &body)
 {
     std::fflush(stdout);
     const pid_t child = fork();
@@ -48,26 +58,47 @@ bool compileInChild(const QList<ListSource> &lists, const QString &suffixPath, c
         waitpid(child, &status, 0);
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    QElapsedTimer clock;
-    clock.start();
+    const bool ok = body();
+    std::fflush(stdout);
+    _exit(ok ? 0 : 1);
+}
+
+// Compiles every list side by side, as a first start does, and saves each to the cache.
+bool compileAndSave(const QList<ListSource> &lists, const QString &suffixPath, const QString &cacheFolder)
+{
     auto suffixes = std::make_shared<PublicSuffix>();
     suffixes->load(suffixPath);
+    ListCompiler malwareOnly(suffixes);
+    for (const ListSource &list : lists) {
+        if (list.malware)
+            malwareOnly.addFile(list);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    malwareOnly.finish(parallel::threadCount());
+    const long long malwareMs = msSince(clock);
+
     ListCompiler compiler(suffixes);
     for (const ListSource &list : lists)
         compiler.addFile(list);
-    const CompileResult result = compiler.finish();
-    const qint64 compileMs = clock.elapsed();
+    clock.start();
+    const CompileResult result = compiler.finish(parallel::threadCount());
+    std::printf("matcher compile: %lld ms (%d threads) (bar <= 100)\n", msSince(clock), parallel::threadCount());
+    std::printf("matcher compile malware lists: %lld ms\n", malwareMs);
+    clock.start();
+    qint64 bytes = 0;
+    bool saved = true;
+    for (const std::shared_ptr<const CompiledList> &list : result.lists) {
+        const QString path = compiledcache::filePath(cacheFolder, list->source());
+        saved = saved && compiledcache::save(path, compiledcache::keyFor(list->source(), suffixPath), *list);
+        bytes += QFile(path).size();
+    }
+    std::printf("matcher cache save: %lld ms (%lld bytes)\n", msSince(clock), static_cast<long long>(bytes));
     int accepted = 0, skipped = 0;
     for (const ListStats &s : result.stats) {
         accepted += s.accepted;
         skipped += s.skippedTotal();
     }
-    std::printf("matcher compile: %lld ms\n", static_cast<long long>(compileMs));
-    clock.start();
-    const bool saved = compiledcache::save(cacheFolder, compiledcache::keyFor(lists, suffixPath),
-                                           result.matcher->data(), result.stats);
-    std::printf("matcher cache save: %lld ms (%lld bytes)\n", static_cast<long long>(clock.elapsed()),
-                static_cast<long long>(QFile(compiledcache::filePath(cacheFolder)).size()));
     std::printf("matcher rules: accepted %d, skipped %d\n", accepted, skipped);
     for (const ListStats &s : result.stats) {
         QStringList reasons;
@@ -78,23 +109,54 @@ bool compileInChild(const QList<ListSource> &lists, const QString &suffixPath, c
         std::printf("    %s: accepted %d, skipped %d (%s)\n", qPrintable(s.source.label), s.accepted,
                     s.skippedTotal(), qPrintable(reasons.join(QStringLiteral(", "))));
     }
-    std::fflush(stdout);
-    _exit(saved ? 0 : 1);
+    return saved;
 }
 
-// Hosts the lists name, so part of the corpus meets rules.
-QList<QByteArray> ruleHosts(const MatcherData &data)
+// A browser start as the blocker makes it, from cacheFolder as it is: the time until
+// main frames can be decided and until every request can, and what it holds after.
+bool blockerStart(const char *name, const QList<ListSource> &lists, const QString &suffixPath,
+                  const QString &cacheFolder)
+{
+    int argc = 1;
+    char program[] = "bench_matcher";
+    char *argv[] = {program, nullptr};
+    QCoreApplication app(argc, argv);
+    const double baseline = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    Blocker blocker(Blocker::Config{lists, suffixPath, cacheFolder, QString(), {}});
+    blocker.start();
+    blocker.waitUntilMalwareListsReady();
+    const long long malwareMs = msSince(clock);
+    blocker.waitUntilReady();
+    std::printf("matcher %s: malware lists %lld ms, all lists %lld ms, memory %.1f MiB\n", name, malwareMs,
+                msSince(clock), residentMiB() - baseline);
+    return true;
+}
+
+// Hosts the lists name, so part of the corpus meets rules: in the order the lists
+// write them (a rule's text lies in the pool in that order), so the corpus does not
+// depend on how the index lays out its rules.
+QList<QByteArray> ruleHosts(const Matcher::Lists &lists)
 {
     QList<QByteArray> hosts;
-    for (const RuleRecord &r : data.rules) {
-        if (!(r.flags & (ruleflag::PureHost | ruleflag::HostAnchor)) || (r.flags & ruleflag::Regex))
-            continue;
-        QByteArray host(data.pool.data() + r.pattern, r.patternLength);
-        const qsizetype end = host.indexOf('^') >= 0 ? host.indexOf('^') : host.indexOf('/');
-        if (end >= 0)
-            host.truncate(end);
-        if (host.size() > 3 && !host.contains('*') && host.contains('.'))
-            hosts.append(host);
+    for (const std::shared_ptr<const CompiledList> &list : lists) {
+        const ListIndex &index = list->index();
+        std::vector<const RuleRecord *> written;
+        for (const RuleRecord &r : index.rules) {
+            if (!(r.flags & ruleflag::Copy))
+                written.push_back(&r);
+        }
+        std::sort(written.begin(), written.end(), [](const RuleRecord *a, const RuleRecord *b) { return a->text < b->text; });
+        for (const RuleRecord *r : written) {
+            if (!(r->flags & (ruleflag::PureHost | ruleflag::HostAnchor)) || (r->flags & ruleflag::Regex))
+                continue;
+            QByteArray host(index.pool.data() + r->pattern, r->patternLength);
+            host.truncate(qsizetype(std::find_if(host.begin(), host.end(), [](char c) { return c == '^' || c == '/'; })
+                                    - host.begin()));
+            if (host.size() > 3 && !host.contains('*') && host.contains('.'))
+                hosts.append(host);
+        }
     }
     return hosts;
 }
@@ -166,7 +228,12 @@ int main(int argc, char *argv[])
     }
     const QString suffixPath = PublicSuffix::systemPath();
     QTemporaryDir scratch;
-    if (!scratch.isValid() || !compileInChild(lists, suffixPath, scratch.path()))
+    const QString cacheFolder = scratch.filePath(QStringLiteral("cache"));
+    if (!scratch.isValid() || !inChild([&] { return compileAndSave(lists, suffixPath, cacheFolder); }))
+        return 1;
+    const QString firstStartFolder = scratch.filePath(QStringLiteral("first-start"));
+    if (!inChild([&] { return blockerStart("first start", lists, suffixPath, firstStartFolder); })
+        || !inChild([&] { return blockerStart("warm start", lists, suffixPath, firstStartFolder); }))
         return 1;
 
     QCoreApplication app(argc, argv);
@@ -177,21 +244,30 @@ int main(int argc, char *argv[])
     auto suffixes = std::make_shared<PublicSuffix>();
     suffixes->load(suffixPath);
     const qint64 suffixMs = clock.elapsed();
-    MatcherData data;
-    QList<ListStats> stats;
-    QString why;
-    if (!compiledcache::load(scratch.path(), compiledcache::keyFor(lists, suffixPath), data, stats, &why)) {
-        std::printf("matcher: the cache did not load back: %s\n", qPrintable(why));
-        return 1;
+    Matcher::Lists loaded;
+    QStringList perList;
+    for (const ListSource &list : lists) {
+        QElapsedTimer listClock;
+        listClock.start();
+        QString why;
+        auto compiled = compiledcache::load(compiledcache::filePath(cacheFolder, list), list,
+                                            compiledcache::keyFor(list, suffixPath), &why);
+        if (!compiled) {
+            std::printf("matcher: %s did not load back: %s\n", qPrintable(list.label), qPrintable(why));
+            return 1;
+        }
+        perList << QStringLiteral("%1 %2").arg(list.label).arg(double(listClock.nsecsElapsed()) / 1e6, 0, 'f', 1);
+        loaded.push_back(std::move(compiled));
     }
-    const Matcher matcher(std::move(data), suffixes);
+    const Matcher matcher(loaded, suffixes, Matcher::badfiltersOf(loaded));
     const qint64 loadMs = clock.elapsed();
     const double memory = residentMiB() - baseline;
     std::printf("matcher cache load: %lld ms (suffix list %lld ms of it) (bar <= 50)\n",
                 static_cast<long long>(loadMs), static_cast<long long>(suffixMs));
+    std::printf("matcher cache load per list: %s ms\n", qPrintable(perList.join(QStringLiteral(", "))));
     std::printf("matcher memory after load: %.1f MiB (bar <= 40)\n", memory);
 
-    const QList<Request> requests = corpus(count, ruleHosts(matcher.data()));
+    const QList<Request> requests = corpus(count, ruleHosts(loaded));
     int blocked = 0, excepted = 0;
     for (const Request &r : requests) { // warm-up: regexes compile on first use
         const Decision d = matcher.decide(r);
@@ -209,7 +285,7 @@ int main(int argc, char *argv[])
     }
     std::sort(micros.begin(), micros.end());
     const auto at = [&micros](double q) { return micros[std::min(micros.size() - 1, size_t(q * micros.size()))]; };
-    std::printf("matcher request median: %.2f us (bar <= 5)\n", at(0.5));
+    std::printf("matcher request median: %.2f us (bar <= 3)\n", at(0.5));
     std::printf("matcher request p99: %.2f us (bar <= 50)\n", at(0.99));
     std::printf("matcher request max: %.1f us\n", micros.back());
     std::printf("matcher corpus: %lld requests, blocked %d, let through by an exception %d\n",

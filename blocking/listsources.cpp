@@ -74,6 +74,15 @@ QList<ListSource> systemLists(const QString &root)
     return lists;
 }
 
+QString systemCacheFolder()
+{
+#ifdef Q_OS_LINUX
+    return QStringLiteral("/var/cache/turnbuckle/blocking");
+#else
+    return QString();
+#endif
+}
+
 QString userListPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

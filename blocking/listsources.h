@@ -16,9 +16,13 @@ struct ListSource
     bool user = false;    // the user's own filters.txt
 };
 
+// Where a list's compiled rules came from at this start.
+enum class ListOrigin : quint8 { Compiled, Cache, SystemCache };
+
 struct ListStats
 {
     ListSource source;
+    ListOrigin origin = ListOrigin::Compiled;
     bool readable = false; // false: missing, a folder, or unreadable; nothing was used
     qint64 bytes = 0;
     int lines = 0;
@@ -40,6 +44,10 @@ QStringList packagedRoots();
 
 // The lists under root that exist, in a fixed order.
 QList<ListSource> systemLists(const QString &root);
+
+// Where the package keeps the system lists compiled for every user, refreshed when
+// they change; empty where there is no such place.
+QString systemCacheFolder();
 
 // $XDG_CONFIG_HOME/Turnbuckle/filters.txt; it need not exist.
 QString userListPath();

@@ -5,8 +5,6 @@
 #include "blocking/tokens.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <mutex>
 
 namespace blocking {
 
@@ -23,9 +21,10 @@ bool hostUnder(std::string_view host, std::string_view name)
         && host.substr(host.size() - name.size()) == name;
 }
 
-const Slot *lookup(Span<Slot> table, quint32 hash)
+// The bucket of `hash` in a table known to be non-empty, or null.
+inline const Slot *lookup(Span<Slot> table, Span<quint64> filter, quint32 hash)
 {
-    if (table.empty())
+    if (!mayHold(filter, hash))
         return nullptr;
     const size_t mask = table.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -45,9 +44,9 @@ void locateHost(std::string_view url, size_t &start, size_t &end)
     if (scheme == npos)
         return;
     const size_t authority = scheme + 3;
-    size_t stop = url.find_first_of("/?#", authority);
-    if (stop == npos)
-        stop = url.size();
+    size_t stop = authority;
+    while (stop < url.size() && url[stop] != '/' && url[stop] != '?' && url[stop] != '#')
+        ++stop;
     const size_t at = url.substr(authority, stop - authority).rfind('@');
     start = at == npos ? authority : authority + at + 1;
     end = stop;
@@ -72,35 +71,26 @@ std::string_view registrable(std::string_view host, std::string_view suffix)
     return dot == npos ? host : host.substr(dot + 1);
 }
 
+using Names = std::vector<std::pair<std::string_view, quint32>>;
+
+// host and each of its parents, the shortest first, with their hashes.
+void suffixesOf(std::string_view host, Names &out)
+{
+    out.clear();
+    tokens::forEachParent(host, [&out](std::string_view parent, quint32 hash) { out.emplace_back(parent, hash); });
+}
+
 struct Scratch
 {
     std::string lower;
     std::vector<quint32> tokens;
-    std::vector<std::pair<std::string_view, quint32>> hostSuffixes;
-    std::vector<std::pair<std::string_view, quint32>> siteSuffixes;
+    quint64 tokenBits[4] = {};
+    Names hostSuffixes;
+    Names siteSuffixes;
+    Names entityNames;
 };
-
-// host and each of its parents, with their hashes.
-void suffixesOf(std::string_view host, std::vector<std::pair<std::string_view, quint32>> &out)
-{
-    out.clear();
-    for (size_t at = 0; at < host.size();) {
-        const std::string_view suffix = host.substr(at);
-        out.emplace_back(suffix, tokens::hash(suffix));
-        const size_t dot = suffix.find('.');
-        if (dot == npos)
-            break;
-        at += dot + 1;
-    }
-}
 
 } // namespace
-
-struct Matcher::RegexSlot
-{
-    std::once_flag once;
-    std::unique_ptr<QRegularExpression> expression;
-};
 
 struct Matcher::Context
 {
@@ -113,8 +103,11 @@ struct Matcher::Context
     quint16 type = 0;
     bool onlyMalware = false;
     const std::vector<quint32> *tokens = nullptr;
-    const std::vector<std::pair<std::string_view, quint32>> *hostSuffixes = nullptr;
-    const std::vector<std::pair<std::string_view, quint32>> *siteSuffixes = nullptr;
+    const quint64 *tokenBits = nullptr; // tokens::tokenBit of each token
+    const Names *hostSuffixes = nullptr;
+    const Names *siteSuffixes = nullptr;
+    Names *entityNames = nullptr; // filled when a list first asks
+    mutable bool entityNamesMade = false;
     mutable int thirdParty = -1;
     // Public suffixes, found when first needed: most requests never ask.
     mutable std::string_view hostSuffix, siteSuffix;
@@ -123,46 +116,65 @@ struct Matcher::Context
     mutable bool urlTextMade = false;
 };
 
-Matcher::Matcher(MatcherData data, std::shared_ptr<const PublicSuffix> suffixes)
-    : m_data(std::move(data))
+// Whether the request holds the tokens the rule needs besides the one it was found by.
+bool Matcher::holdsRequired(const RuleRecord &r, const Context &c)
+{
+    const unsigned first = r.required >> 8, second = r.required & 0xff;
+    return (!first || ((c.tokenBits[first >> 6] >> (first & 63)) & 1))
+        && (!second || ((c.tokenBits[second >> 6] >> (second & 63)) & 1));
+}
+
+Matcher::KeySet::KeySet(std::vector<quint64> keys)
+    : m_keys(std::move(keys))
+{
+    std::sort(m_keys.begin(), m_keys.end());
+    for (quint64 key : m_keys)
+        m_seen[(key >> 6) % kWords] |= quint64(1) << (key & 63);
+}
+
+Matcher::Matcher(Lists lists, std::shared_ptr<const PublicSuffix> suffixes, std::vector<quint64> badfilters)
+    : m_lists(std::move(lists))
     , m_suffixes(suffixes ? std::move(suffixes) : std::make_shared<const PublicSuffix>())
-    , m_regexes(new RegexSlot[m_data.regexCount])
+    , m_cancelled(std::move(badfilters))
 {
 }
 
 Matcher::~Matcher() = default;
 
-int Matcher::ruleCount() const
+std::vector<quint64> Matcher::badfiltersOf(const Lists &lists)
 {
-    // A rule filed under several sites is one rule.
-    std::vector<bool> seen(m_data.rules.size());
-    int n = 0;
-    for (const IdEntry &e : m_data.ids) {
-        if (!seen[e.id]) {
-            seen[e.id] = true;
-            ++n;
-        }
-    }
-    return n;
+    std::vector<quint64> keys;
+    for (const std::shared_ptr<const CompiledList> &list : lists)
+        keys.insert(keys.end(), list->index().badfilters.begin(), list->index().badfilters.end());
+    return keys;
 }
 
-bool Matcher::regexMatches(const RuleRecord &r, const Context &c) const
+int Matcher::cancelledRules(const ListIndex &index) const
 {
-    if (r.regex >= m_data.regexCount)
-        return false;
-    RegexSlot &slot = m_regexes[r.regex];
-    std::call_once(slot.once, [&] {
-        const std::string_view source = poolText(r.pattern, r.patternLength);
-        slot.expression = std::make_unique<QRegularExpression>(
-            pattern::regex(source, r.flags & ruleflag::MatchCase));
-    });
-    if (!slot.expression->isValid())
-        return false;
-    if (!c.urlTextMade) {
-        c.urlText = QString::fromLatin1(c.url.data(), qsizetype(c.url.size()));
-        c.urlTextMade = true;
+    return int(std::count_if(index.rules.begin(), index.rules.end(), [this](const RuleRecord &r) {
+        return !(r.flags & ruleflag::Copy) && m_cancelled.contains(r.key);
+    }));
+}
+
+QList<ListStats> Matcher::listStats() const
+{
+    QList<ListStats> out;
+    for (const std::shared_ptr<const CompiledList> &list : m_lists) {
+        ListStats stats = list->stats();
+        const int cancelled = cancelledRules(list->index());
+        stats.accepted -= cancelled;
+        stats.skipped[size_t(SkipReason::Cancelled)] += cancelled;
+        out.append(stats);
     }
-    return slot.expression->match(c.urlText).hasMatch();
+    return out;
+}
+
+int Matcher::ruleCount() const
+{
+    int n = 0;
+    for (const std::shared_ptr<const CompiledList> &list : m_lists)
+        n += int(list->index().ruleCount) - cancelledRules(list->index());
+    return n;
 }
 
 std::string_view Matcher::suffixOf(const Context &c, bool ofHost) const
@@ -192,21 +204,23 @@ std::string_view Matcher::suffixOf(const Context &c, bool ofHost) const
     return c.siteSuffix;
 }
 
-bool Matcher::conditionsPass(const RuleRecord &r, const Context &c) const
+bool Matcher::conditionsPass(const ListIndex &index, const RuleRecord &r, const Context &c) const
 {
+    const auto name = [&index](const ConditionRecord &d) {
+        return std::string_view(index.pool.data() + d.name, d.length);
+    };
     const auto passes = [&](quint32 first, quint16 count, std::string_view host) {
         bool anyIncluded = false, included = false;
         for (quint32 i = first; i < first + count; ++i) {
-            const ConditionRecord &d = m_data.conditions[i];
-            const std::string_view name = poolText(d.name, d.length);
+            const ConditionRecord &d = index.conditions[i];
             bool hit;
             if (d.flags & conditionflag::Entity) {
                 // "shop.*": shop under any public suffix.
                 const std::string_view suffix = suffixOf(c, host.data() == c.host.data());
                 hit = !suffix.empty() && suffix.size() + 1 < host.size()
-                    && hostUnder(host.substr(0, host.size() - suffix.size() - 1), name);
+                    && hostUnder(host.substr(0, host.size() - suffix.size() - 1), name(d));
             } else {
-                hit = hostUnder(host, name);
+                hit = hostUnder(host, name(d));
             }
             if (d.flags & conditionflag::Negated) {
                 if (hit)
@@ -224,22 +238,17 @@ bool Matcher::conditionsPass(const RuleRecord &r, const Context &c) const
         return false;
     for (quint32 i = r.conditions + r.domainCount + r.toCount;
          i < r.conditions + r.domainCount + r.toCount + r.denyallowCount; ++i) {
-        const ConditionRecord &d = m_data.conditions[i];
-        if (hostUnder(c.host, poolText(d.name, d.length)))
+        if (hostUnder(c.host, name(index.conditions[i])))
             return false;
     }
     return true;
 }
 
-bool Matcher::ruleMatches(quint32 id, const Context &c, bool hostVerified) const
+bool Matcher::ruleMatches(const CompiledList &list, const RuleRecord &r, const Context &c, bool hostVerified) const
 {
-    const RuleRecord &r = m_data.rules[id];
-    if (!(r.types & c.type))
-        return false;
-    if (c.onlyMalware && !m_data.lists[r.list].malware)
-        return false;
+    const ListIndex &index = list.index();
     if (!hostVerified && !(r.flags & ruleflag::Regex)) {
-        const std::string_view pat = poolText(r.pattern, r.patternLength);
+        const std::string_view pat(index.pool.data() + r.pattern, r.patternLength);
         if (r.flags & ruleflag::PureHost) {
             if (!hostUnder(c.host, pat))
                 return false;
@@ -261,55 +270,92 @@ bool Matcher::ruleMatches(quint32 id, const Context &c, bool hostVerified) const
         if ((r.flags & ruleflag::ThirdParty) ? !c.thirdParty : c.thirdParty)
             return false;
     }
-    if (!conditionsPass(r, c))
+    if (!conditionsPass(index, r, c))
         return false;
+    if (!(r.flags & ruleflag::Regex))
+        return true;
     // A regex costs more than everything above together: last.
-    return hostVerified || !(r.flags & ruleflag::Regex) || regexMatches(r, c);
+    const CompiledList::Regex &regex = list.regex(r);
+    if (!regex.expression.isValid())
+        return false;
+    const std::string_view subject = (r.flags & ruleflag::MatchCase) ? c.url : c.lower;
+    for (const std::string &literal : regex.literals) {
+        if (subject.find(literal) == npos)
+            return false;
+    }
+    if (!c.urlTextMade) {
+        c.urlText = QString::fromLatin1(c.url.data(), qsizetype(c.url.size()));
+        c.urlTextMade = true;
+    }
+    return regex.expression.match(c.urlText).hasMatch();
 }
 
-int Matcher::find(Group group, const Context &c, bool importantOnly) const
+bool Matcher::findIn(const CompiledList &list, Group group, const Context &c, bool importantOnly,
+                     quint32 &rule) const
 {
-    const GroupIndex &g = m_data.groups[group];
-    const auto check = [&](const Slot *slot, bool viaHost, std::string_view host) -> int {
-        if (!slot)
-            return -1;
-        for (quint32 i = slot->start; i < slot->start + slot->count; ++i) {
-            const IdEntry &e = m_data.ids[i];
-            if (!(e.types & c.type) || (c.onlyMalware && !m_data.lists[e.list].malware))
+    const ListIndex &index = list.index();
+    const GroupIndex &g = index.groups[group];
+    // viaHost: the bucket was looked up by `name`, one of the request's host and its
+    // parents; a rule that names nothing but a host is then settled by its name.
+    const auto check = [&](quint32 start, quint32 count, bool viaHost, std::string_view name) {
+        for (quint32 i = start; i < start + count; ++i) {
+            const RuleRecord &r = index.rules[i];
+            if (!(r.types & c.type) || (importantOnly && !(r.flags & ruleflag::Important)) || !holdsRequired(r, c))
                 continue;
-            const RuleRecord &r = m_data.rules[e.id];
-            if (importantOnly && !(r.flags & ruleflag::Important))
+            const bool hostVerified = viaHost && (r.flags & ruleflag::PureHost);
+            if (hostVerified && std::string_view(index.pool.data() + r.pattern, r.patternLength) != name)
                 continue;
-            if (viaHost && poolText(r.pattern, r.patternLength) != host)
+            if (!ruleMatches(list, r, c, hostVerified) || m_cancelled.contains(r.key))
                 continue;
-            if (ruleMatches(e.id, c, viaHost))
-                return int(e.id);
+            rule = i;
+            return true;
         }
-        return -1;
+        return false;
     };
-    if (!g.hosts.empty()) {
-        for (const auto &[suffix, hash] : *c.hostSuffixes) {
-            if (int id = check(lookup(g.hosts, hash), true, suffix); id >= 0)
-                return id;
+    const auto lookUp = [&](Table table, const Names &names) {
+        if (g.tables[table].empty())
+            return false;
+        for (auto it = names.rbegin(); it != names.rend(); ++it) { // the host itself first
+            const auto &[name, hash] = *it;
+            if (const Slot *slot = lookup(g.tables[table], g.filters[table], hash);
+                slot && check(slot->start, slot->count, table == Hosts, name))
+                return true;
+        }
+        return false;
+    };
+    if (lookUp(Hosts, *c.hostSuffixes) || lookUp(Sites, *c.siteSuffixes))
+        return true;
+    if (!g.tables[Entities].empty()) {
+        if (!c.entityNamesMade) {
+            // "name.*" is the page's host without its public suffix, or a parent of that.
+            const std::string_view suffix = suffixOf(c, false);
+            c.entityNames->clear();
+            if (!suffix.empty() && suffix.size() + 1 < c.site.size())
+                suffixesOf(c.site.substr(0, c.site.size() - suffix.size() - 1), *c.entityNames);
+            c.entityNamesMade = true;
+        }
+        if (lookUp(Entities, *c.entityNames))
+            return true;
+    }
+    if (!g.tables[Tokens].empty()) {
+        for (const quint32 hash : *c.tokens) {
+            if (const Slot *slot = lookup(g.tables[Tokens], g.filters[Tokens], hash);
+                slot && check(slot->start, slot->count, false, {}))
+                return true;
         }
     }
-    if (!g.sites.empty()) {
-        for (const auto &[suffix, hash] : *c.siteSuffixes) {
-            if (int id = check(lookup(g.sites, hash), false, {}); id >= 0)
-                return id;
-        }
+    return g.tokenlessCount && check(g.tokenlessStart, g.tokenlessCount, false, {});
+}
+
+Matcher::Hit Matcher::find(Group group, const Context &c, bool importantOnly) const
+{
+    for (const std::shared_ptr<const CompiledList> &list : m_lists) {
+        if (c.onlyMalware && !list->source().malware)
+            continue;
+        if (quint32 rule; findIn(*list, group, c, importantOnly, rule))
+            return Hit{list.get(), rule};
     }
-    if (!g.tokens.empty()) {
-        for (quint32 hash : *c.tokens) {
-            if (int id = check(lookup(g.tokens, hash), false, {}); id >= 0)
-                return id;
-        }
-    }
-    if (g.tokenlessCount) {
-        const Slot all{1, g.tokenlessStart, g.tokenlessCount};
-        return check(&all, false, {});
-    }
-    return -1;
+    return Hit{};
 }
 
 Decision Matcher::decide(const Request &request, bool siteAllowed) const
@@ -317,9 +363,18 @@ Decision Matcher::decide(const Request &request, bool siteAllowed) const
     thread_local Scratch scratch;
     Context c;
     c.url = std::string_view(request.url.constData(), size_t(request.url.size()));
-    scratch.lower.assign(c.url);
-    for (char &ch : scratch.lower)
-        ch = char(tokens::lower(static_cast<unsigned char>(ch)));
+    // The address lowercased and its tokens, each once: a token seen before has its bit set already.
+    scratch.tokens.clear();
+    std::fill(std::begin(scratch.tokenBits), std::end(scratch.tokenBits), 0);
+    tokens::lowerAndTokenize(c.url, scratch.lower, [&](quint32 h) {
+        const unsigned bit = tokens::tokenBit(h);
+        quint64 &word = scratch.tokenBits[bit >> 6];
+        if (!((word >> (bit & 63)) & 1) || std::find(scratch.tokens.begin(), scratch.tokens.end(), h) == scratch.tokens.end())
+            scratch.tokens.push_back(h);
+        word |= quint64(1) << (bit & 63);
+    });
+    c.tokens = &scratch.tokens;
+    c.tokenBits = scratch.tokenBits;
     c.lower = scratch.lower;
     locateHost(c.lower, c.hostStart, c.hostEnd);
     c.host = request.host.isEmpty() ? c.lower.substr(c.hostStart, c.hostEnd - c.hostStart)
@@ -327,13 +382,8 @@ Decision Matcher::decide(const Request &request, bool siteAllowed) const
     c.hasSite = !request.site.isEmpty();
     c.site = c.hasSite ? std::string_view(request.site.constData(), size_t(request.site.size())) : c.host;
     c.type = typeBit(request.type);
-    c.onlyMalware = request.type == ResourceType::Document || siteAllowed;
+    c.onlyMalware = onlyMalwareLists(request, siteAllowed);
 
-    scratch.tokens.clear();
-    tokens::forEachToken(c.lower, [&](quint32 h) { scratch.tokens.push_back(h); });
-    std::sort(scratch.tokens.begin(), scratch.tokens.end());
-    scratch.tokens.erase(std::unique(scratch.tokens.begin(), scratch.tokens.end()), scratch.tokens.end());
-    c.tokens = &scratch.tokens;
 
     suffixesOf(c.host, scratch.hostSuffixes);
     c.hostSuffixes = &scratch.hostSuffixes;
@@ -343,37 +393,38 @@ Decision Matcher::decide(const Request &request, bool siteAllowed) const
     } else {
         c.siteSuffixes = &scratch.hostSuffixes;
     }
+    c.entityNames = &scratch.entityNames;
 
     Decision d;
     d.allowedSite = siteAllowed;
-    const auto describe = [&](int id) {
-        const RuleRecord &r = m_data.rules[quint32(id)];
-        const std::string_view text = poolText(r.text, r.textLength);
-        d.rule = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        const ListRecord &list = m_data.lists[r.list];
-        d.list = QString::fromStdString(list.label);
-        d.malware = list.malware;
+    const auto describe = [&](Hit hit) {
+        const ListIndex &index = hit.list->index();
+        const RuleRecord &r = index.rules[hit.rule];
+        d.rule = QString::fromUtf8(index.pool.data() + r.text, r.textLength);
+        d.list = hit.list->source().label;
+        d.malware = hit.list->source().malware;
     };
+    const auto important = [](Hit hit) { return hit.list->index().rules[hit.rule].flags & ruleflag::Important; };
     // Most requests match no block at all: one pass over the blocks settles them.
-    const int id = find(Blocks, c, false);
-    if (id < 0)
+    const Hit block = find(Blocks, c, false);
+    if (!block.list)
         return d;
-    int strong = (m_data.rules[quint32(id)].flags & ruleflag::Important) ? id : -1;
-    if (strong < 0) {
-        const int exception = find(Exceptions, c, false);
-        if (exception < 0) {
-            describe(id);
+    Hit strong = important(block) ? block : Hit{};
+    if (!strong.list) {
+        const Hit exception = find(Exceptions, c, false);
+        if (!exception.list) {
+            describe(block);
             d.blocked = true;
             return d;
         }
         // Excepted, unless an $important block matches as well.
         strong = find(Blocks, c, true);
-        if (strong < 0) {
+        if (!strong.list) {
             describe(exception);
             return d;
         }
     }
-    if (const int exception = find(Exceptions, c, true); exception >= 0) {
+    if (const Hit exception = find(Exceptions, c, true); exception.list) {
         describe(exception);
         return d;
     }

@@ -1,6 +1,6 @@
 #include "blocking/pattern.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace blocking::pattern {
 
@@ -35,33 +35,39 @@ size_t matchAt(std::string_view segment, std::string_view url, size_t pos)
 }
 
 // The leftmost placement at or after from: its end, or npos. The leftmost start
-// also ends first, which leaves the most room for what follows.
+// also ends first, which leaves the most room for what follows. A placement starts
+// where the text before the segment's first "^" does: the library's search finds
+// those.
 size_t findFrom(std::string_view segment, std::string_view url, size_t from)
 {
-    if (segment.empty())
-        return from <= url.size() ? from : npos;
-    const char first = segment.front();
-    for (size_t p = from; p <= url.size();) {
-        if (first != '^') {
-            if (p >= url.size())
-                return npos;
-            const void *hit = std::memchr(url.data() + p, first, url.size() - p);
-            if (!hit)
-                return npos;
-            p = size_t(static_cast<const char *>(hit) - url.data());
-        }
+    if (from > url.size())
+        return npos;
+    const std::string_view literal = segment.substr(0, segment.find('^'));
+    if (literal.size() == segment.size()) {
+        const size_t at = url.find(literal, from);
+        return at == npos ? npos : at + literal.size();
+    }
+    for (size_t p = from; p <= url.size(); ++p) {
+        if (!literal.empty() && (p = url.find(literal, p)) == npos)
+            return npos;
         const size_t end = matchAt(segment, url, p);
         if (end != npos)
             return end;
-        ++p;
     }
     return npos;
 }
 
-// Some placement at or after from that ends exactly at the end of url.
+// Some placement at or after from that ends exactly at the end of url. Every
+// character and "^" of the segment takes one character of the address, but the
+// "^"s it ends with take one or none: only the last few starts can do it.
 bool findAtEnd(std::string_view segment, std::string_view url, size_t from)
 {
-    for (size_t p = from; p <= url.size(); ++p) {
+    size_t trailing = 0;
+    while (trailing < segment.size() && segment[segment.size() - 1 - trailing] == '^')
+        ++trailing;
+    const size_t longest = segment.size(), shortest = segment.size() - trailing;
+    for (size_t p = url.size() >= longest ? std::max(from, url.size() - longest) : from; p + shortest <= url.size();
+         ++p) {
         if (matchAt(segment, url, p) == url.size())
             return true;
     }
@@ -83,15 +89,119 @@ bool matchTail(std::string_view rest, std::string_view url, size_t pos, bool end
     }
 }
 
+QRegularExpression withOptions(const QString &options, std::string_view source, bool matchCase)
+{
+    return QRegularExpression(options + QString::fromUtf8(source.data(), qsizetype(source.size())),
+                              matchCase ? QRegularExpression::NoPatternOption
+                                        : QRegularExpression::CaseInsensitiveOption);
+}
+
+// The real lists' expressions need a few hundred steps on an address.
+QString limits()
+{
+    return QStringLiteral("(*LIMIT_MATCH=20000)(*LIMIT_DEPTH=2000)");
+}
+
 } // namespace
 
 QRegularExpression regex(std::string_view source, bool matchCase)
 {
-    // The real lists' expressions need a few hundred steps on an address.
-    return QRegularExpression(QStringLiteral("(*LIMIT_MATCH=20000)(*LIMIT_DEPTH=2000)")
-                                  + QString::fromUtf8(source.data(), qsizetype(source.size())),
-                              matchCase ? QRegularExpression::NoPatternOption
-                                        : QRegularExpression::CaseInsensitiveOption);
+    return withOptions(limits(), source, matchCase);
+}
+
+bool isValidRegex(std::string_view source, bool matchCase)
+{
+    // Compiling for the engine's JIT costs thirty times the check itself, and the
+    // matcher compiles the few it meets again anyway.
+    return withOptions(QStringLiteral("(*NO_JIT)") + limits(), source, matchCase).isValid();
+}
+
+std::vector<std::string> regexLiterals(std::string_view re, bool matchCase)
+{
+    std::vector<std::string> literals;
+    std::string run;
+    const auto flush = [&] {
+        if (run.size() >= 2 && run.find("http") == std::string::npos && run.find("://") == std::string::npos)
+            literals.push_back(run);
+        run.clear();
+    };
+    // Skips the group or class that opens at re[i]; false when it never closes.
+    const auto skipBracketed = [&re](size_t &i) {
+        int depth = 0;
+        for (; i < re.size(); ++i) {
+            if (re[i] == '\\') {
+                ++i;
+            } else if (re[i] == '[') {
+                for (++i; i < re.size() && re[i] != ']'; ++i) {
+                    if (re[i] == '\\')
+                        ++i;
+                }
+                if (depth == 0)
+                    return i < re.size();
+            } else if (re[i] == '(') {
+                ++depth;
+            } else if (re[i] == ')' && --depth == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < re.size(); ++i) {
+        const char c = re[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return {};
+        if (c == '\\') {
+            if (++i >= re.size())
+                return {};
+            const char next = re[i];
+            if (isSeparator(static_cast<unsigned char>(next)) || next == '.' || next == '-' || next == '_'
+                || next == '%') {
+                run += next; // an escaped punctuation mark stands for itself
+            } else if (std::string_view("dDwWsSbBAzZGhHvVRN").find(next) != std::string_view::npos) {
+                flush(); // a class of characters or a place
+            } else {
+                return {}; // \x41, \Q...\E, back references: not worth reading
+            }
+            continue;
+        }
+        if (c == '(' && i + 2 < re.size() && re[i + 1] == '?'
+            && std::string_view(":=!<>|#").find(re[i + 2]) == std::string_view::npos)
+            return {}; // "(?i)" and kin change how the rest reads
+        if (c == '|')
+            return {}; // at this level: either side may match alone
+        if (c == '(' || c == '[') {
+            flush();
+            if (!skipBracketed(i))
+                return {};
+            continue;
+        }
+        if (c == '?' || c == '*' || c == '+' || c == '{') {
+            // The atom before may be missing or repeated: it belongs to no run.
+            if (!run.empty())
+                run.pop_back();
+            flush();
+            if (c == '{') {
+                const size_t close = re.find('}', i);
+                if (close == std::string_view::npos)
+                    return {};
+                i = close;
+            }
+            continue;
+        }
+        if (c == '.' || c == '^' || c == '$') {
+            flush();
+            continue;
+        }
+        run += c;
+    }
+    flush();
+    if (!matchCase) {
+        for (std::string &literal : literals) {
+            for (char &ch : literal)
+                ch = (ch >= 'A' && ch <= 'Z') ? char(ch + 32) : ch;
+        }
+    }
+    return literals;
 }
 
 bool matches(std::string_view pattern, Anchors anchors, std::string_view url, size_t hostStart, size_t hostEnd)

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QRegularExpression>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace blocking::pattern {
 
@@ -28,5 +30,13 @@ bool matches(std::string_view pattern, Anchors anchors, std::string_view url, si
 // would take seconds on some address (nested repeats) gives up and does not match,
 // rather than stall every request.
 QRegularExpression regex(std::string_view source, bool matchCase);
+
+// Whether regex(source, matchCase) compiles, without the cost of preparing it to run.
+bool isValidRegex(std::string_view source, bool matchCase);
+
+// Runs of plain characters that every match of the expression holds, lowercased
+// unless matchCase; none where that cannot be told for certain. The scheme's
+// "http" and "://" are left out: every address holds them.
+std::vector<std::string> regexLiterals(std::string_view source, bool matchCase);
 
 } // namespace blocking::pattern

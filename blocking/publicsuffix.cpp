@@ -45,8 +45,10 @@ bool PublicSuffix::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return loadFromData(QByteArray());
-    // Ten times the real list is still a list; anything bigger is not one.
-    return loadFromData(file.read(8 * 1024 * 1024));
+    // Ten times the real list is still a list; anything bigger is not one. Asking for
+    // what the file holds, not for the cap, keeps an 8 MiB block out of the heap.
+    constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+    return loadFromData(file.read(file.size() > 0 ? std::min(file.size(), kMaxBytes) : kMaxBytes));
 }
 
 void PublicSuffix::insert(std::string_view name, Kind kind)
@@ -139,9 +141,9 @@ bool PublicSuffix::loadFromData(const QByteArray &data)
     return m_loaded;
 }
 
-bool PublicSuffix::isKnownTopLevel(const std::string &label) const
+bool PublicSuffix::isKnownTopLevel(std::string_view label) const
 {
-    return label.find('.') == std::string::npos && (kindsOf(label) & (Rule | Wildcard));
+    return label.find('.') == std::string_view::npos && (kindsOf(label) & (Rule | Wildcard));
 }
 
 std::string_view PublicSuffix::publicSuffix(std::string_view host) const

@@ -24,7 +24,7 @@ public:
     std::string_view publicSuffix(std::string_view host) const;
     // Empty when the host is itself a public suffix. An IP address is its own.
     std::string_view registrableDomain(std::string_view host) const;
-    bool isKnownTopLevel(const std::string &label) const;
+    bool isKnownTopLevel(std::string_view label) const;
     // Changes with every load, so answers remembered elsewhere can tell they are stale.
     quint64 generation() const { return m_generation; }
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 #include <array>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace blocking {
@@ -30,9 +30,11 @@ using SkipCounts = std::array<int, kSkipReasonCount>;
 
 enum class Party : quint8 { Any, First, Third };
 
+// The names and the pattern are views into the line the parser read last (or into
+// the parser's own scratch): a rule is valid until the parser reads the next line.
 struct DomainCondition
 {
-    std::string name; // lowercase; for an entity ("example.*") the part before ".*"
+    std::string_view name; // lowercase; for an entity ("example.*") the part before ".*"
     bool negated = false;
     bool entity = false;
 };
@@ -41,7 +43,7 @@ struct Rule
 {
     // The pattern with its anchors taken off, lowercased unless matchCase. For a
     // regex rule, the expression between the slashes, as written.
-    std::string pattern;
+    std::string_view pattern;
     bool exception = false;
     bool important = false;
     bool matchCase = false;
@@ -56,8 +58,11 @@ struct Rule
     std::vector<DomainCondition> domains; // domain= / from=: the page's site
     std::vector<DomainCondition> to;      // to=: the request's host
     std::vector<DomainCondition> denyallow;
-    std::string text;   // the line as written, for the decision and the log
-    std::string badfilterKey; // the rule with "badfilter" taken out, options sorted
+    std::string_view text; // the line as written, for the decision and the log
+    std::string_view lowerText; // the same lowercased, byte for byte: what lowercase views point into
+    // The hash of the rule with "badfilter" taken out and its options sorted: a
+    // $badfilter rule and the rule it cancels carry the same.
+    quint64 badfilterKey = 0;
 };
 
 // Types a rule without type options applies to: everything but the main frame,

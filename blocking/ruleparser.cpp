@@ -3,9 +3,9 @@
 #include "blocking/pattern.h"
 #include "blocking/publicsuffix.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 
 namespace blocking {
 
@@ -27,9 +27,12 @@ sv trimmed(sv s)
     return s;
 }
 
-bool startsWith(sv s, sv prefix)
+// A literal prefix: its length is known where it is written, so the comparison is a
+// few instructions in place.
+template<size_t N>
+bool startsWith(sv s, const char (&prefix)[N])
 {
-    return s.substr(0, prefix.size()) == prefix;
+    return s.size() >= N - 1 && std::memcmp(s.data(), prefix, N - 1) == 0;
 }
 
 char lower(char c)
@@ -37,22 +40,87 @@ char lower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
 }
 
-std::string lowered(sv s)
-{
-    std::string out(s);
-    for (char &c : out)
-        c = lower(c);
-    return out;
-}
-
-bool isAlnum(char c)
+constexpr bool isAlnum(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool isHostChar(char c)
+constexpr bool isHostChar(char c)
 {
     return isAlnum(c) || c == '-' || c == '.' || c == '_';
+}
+
+// What kinds of character a line holds, found in one pass: most lines need none of
+// the searches that look for the rarer ones.
+namespace kind {
+enum : unsigned {
+    Blank = 1 << 0,   // space or tab
+    Hash = 1 << 1,
+    Dollar = 1 << 2,
+    Nul = 1 << 3,
+    Upper = 1 << 4,
+    NotHost = 1 << 5, // anything a host name cannot hold
+    Bar = 1 << 6,
+    Control = 1 << 7, // below 0x20
+};
+}
+
+struct KindTable
+{
+    unsigned char of[256] = {};
+    constexpr KindTable()
+    {
+        for (int c = 0; c < 256; ++c) {
+            unsigned k = isHostChar(char(c)) ? 0u : unsigned(kind::NotHost);
+            if (c == ' ' || c == '\t')
+                k |= kind::Blank;
+            if (c == '#')
+                k |= kind::Hash;
+            if (c == '$')
+                k |= kind::Dollar;
+            if (c == 0)
+                k |= kind::Nul;
+            if (c >= 'A' && c <= 'Z')
+                k |= kind::Upper;
+            if (c == '|')
+                k |= kind::Bar;
+            if (c < 0x20)
+                k |= kind::Control;
+            of[c] = static_cast<unsigned char>(k);
+        }
+    }
+};
+constexpr KindTable kKinds;
+
+unsigned kindsOf(sv line)
+{
+    // Four at a time: every line passes here once or twice.
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data());
+    const auto *end = p + line.size();
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    for (; end - p >= 4; p += 4) {
+        a |= kKinds.of[p[0]];
+        b |= kKinds.of[p[1]];
+        c |= kKinds.of[p[2]];
+        d |= kKinds.of[p[3]];
+    }
+    for (; p < end; ++p)
+        a |= kKinds.of[*p];
+    return a | b | c | d;
+}
+
+// Calls f on each part of s between separators, empty parts included, until f says stop.
+template<typename F>
+bool forEachPart(sv s, char separator, F &&f)
+{
+    while (true) {
+        const size_t end = s.find(separator);
+        if (!f(s.substr(0, end)))
+            return false;
+        if (end == sv::npos)
+            return true;
+        s.remove_prefix(end + 1);
+    }
 }
 
 bool isIpv4(sv s)
@@ -78,8 +146,12 @@ bool isIpv4(sv s)
 // exception forms, and the "$$" HTML filters of some lists.
 enum class Marker { None, Cosmetic, Scriptlet };
 
-Marker cosmeticMarker(sv line)
+Marker cosmeticMarker(sv line, unsigned kinds)
 {
+    if (!(kinds & kind::Hash))
+        return (kinds & kind::Dollar) && (line.find("$$") != sv::npos || line.find("$@$") != sv::npos)
+            ? Marker::Cosmetic
+            : Marker::None;
     for (size_t i = line.find('#'); i != sv::npos; i = line.find('#', i + 1)) {
         sv rest = line.substr(i + 1);
         if (!rest.empty() && rest.front() == '@')
@@ -94,61 +166,27 @@ Marker cosmeticMarker(sv line)
             return Marker::Cosmetic;
         }
     }
-    if (line.find("$$") != sv::npos || line.find("$@$") != sv::npos)
+    if ((kinds & kind::Dollar) && (line.find("$$") != sv::npos || line.find("$@$") != sv::npos))
         return Marker::Cosmetic;
     return Marker::None;
 }
 
-std::vector<sv> split(sv s, char sep)
+// The first "$" in a line from "/" to "/" that options follow: unescaped, and then a
+// name such as "doc" or "~third-party" that a comma, a "=" or the end closes.
+size_t optionsStart(sv body)
 {
-    std::vector<sv> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = s.find(sep, start);
-        parts.push_back(s.substr(start, end == sv::npos ? sv::npos : end - start));
-        if (end == sv::npos)
-            break;
-        start = end + 1;
+    for (size_t at = body.find('$', 1); at != sv::npos; at = body.find('$', at + 1)) {
+        if (body[at - 1] == '\\')
+            continue;
+        sv name = body.substr(at + 1);
+        if (!name.empty() && name.front() == '~')
+            name.remove_prefix(1);
+        name = name.substr(0, name.find_first_of(",="));
+        const auto nameChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'; };
+        if (!name.empty() && std::all_of(name.begin(), name.end(), nameChar))
+            return at;
     }
-    return parts;
-}
-
-// "a.com|~b.a.com|shop.*" into conditions; false if any entry is something we cannot
-// match (a regex, an empty name, a negation where none is allowed).
-bool parseDomains(sv value, bool negationAllowed, std::vector<DomainCondition> &out)
-{
-    for (sv entry : split(value, '|')) {
-        DomainCondition d;
-        if (!entry.empty() && entry.front() == '~') {
-            if (!negationAllowed)
-                return false;
-            d.negated = true;
-            entry.remove_prefix(1);
-        }
-        if (entry.size() > 2 && entry.substr(entry.size() - 2) == ".*") {
-            d.entity = true;
-            entry.remove_suffix(2);
-        }
-        if (entry.empty() || entry.front() == '/' || entry.front() == '.' || entry.back() == '.')
-            return false;
-        bool ascii = true;
-        for (char c : entry) {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                ascii = false;
-            else if (!isHostChar(c))
-                return false;
-        }
-        if (ascii) {
-            d.name = lowered(entry);
-        } else {
-            const QByteArray ace = QUrl::toAce(QString::fromUtf8(entry.data(), qsizetype(entry.size())));
-            if (ace.isEmpty())
-                return false;
-            d.name = lowered(sv(ace.constData(), size_t(ace.size())));
-        }
-        out.push_back(std::move(d));
-    }
-    return !out.empty();
+    return sv::npos;
 }
 
 struct TypeName
@@ -175,19 +213,174 @@ constexpr TypeName kTypeNames[] = {
     {"doc", ResourceType::Document},
 };
 
-bool parseOptions(sv options, Rule &rule, bool &typesGiven)
+bool evaluateCondition(sv expression)
+{
+    // The lists branch on the capabilities of the blocker. This one runs in a
+    // Chromium engine and has no HTML filtering, so the branches written for exactly
+    // that are the ones to take; a token we do not know names something we lack.
+    bool any = false;
+    forEachPart(expression, '|', [&](sv alternative) {
+        if (alternative.empty())
+            return true; // the second bar of "||"
+        bool all = true;
+        forEachPart(alternative, '&', [&](sv term) {
+            term = trimmed(term);
+            if (term.empty())
+                return true;
+            bool negated = false;
+            while (!term.empty() && term.front() == '!') {
+                negated = !negated;
+                term = trimmed(term.substr(1));
+            }
+            const bool value = term == "env_chromium";
+            all = all && (value != negated);
+            return true;
+        });
+        any = any || all;
+        return true;
+    });
+    return any;
+}
+
+// FNV-1a, 64 bits, continued over several pieces.
+quint64 keyHash(quint64 h, sv s)
+{
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+constexpr quint64 kKeySeed = 14695981039346656037ull;
+
+} // namespace
+
+RuleParser::RuleParser(const PublicSuffix *suffixes)
+    : m_suffixes(suffixes)
+{
+}
+
+bool RuleParser::mayMatterForBadfilters(sv line)
+{
+    return startsWith(trimmed(line), "!#") || line.find("badfilter") != sv::npos;
+}
+
+sv RuleParser::lowered(sv part) const
+{
+    // Lowercasing keeps every byte in its place: the same part of the lowered copy.
+    return sv(m_lowerLine.data() + (part.data() - m_line.data()), part.size());
+}
+
+// A hosts-file line or a bare host: the whole site, as "||host^" says it, and so
+// cancelled by "||host^$badfilter" too.
+void RuleParser::wholeHost(sv host, Rule &rule)
+{
+    rule.pattern = host;
+    rule.hostAnchor = rule.pureHost = true;
+    rule.types = kAllTypes;
+    rule.badfilterKey = keyHash(keyHash(keyHash(kKeySeed, "||"), host), "^");
+}
+
+bool RuleParser::parseDirective(sv line)
+{
+    if (startsWith(line, "!#if ")) {
+        const bool taken = evaluateCondition(line.substr(5));
+        m_conditions.push_back(taken);
+        m_inactiveDepth += !taken;
+        return true;
+    }
+    if (line == "!#else" || startsWith(line, "!#else ")) {
+        if (!m_conditions.empty()) {
+            m_inactiveDepth += m_conditions.back() ? 1 : -1;
+            m_conditions.back() = !m_conditions.back();
+        }
+        return true;
+    }
+    if (line == "!#endif" || startsWith(line, "!#endif ")) {
+        if (!m_conditions.empty()) {
+            m_inactiveDepth -= !m_conditions.back();
+            m_conditions.pop_back();
+        }
+        return true;
+    }
+    // "!#include" and the rest: a list we do not fetch, or nothing.
+    return startsWith(line, "!#");
+}
+
+bool RuleParser::looksLikeBareHost(sv line, unsigned kinds)
+{
+    if (line.size() < 4 || (kinds & kind::NotHost))
+        return false;
+    if (isIpv4(line))
+        return true;
+    if (line.find('.') == sv::npos)
+        return false;
+    const bool labelsFit = forEachPart(line, '.', [](sv label) {
+        return !label.empty() && label.size() <= 63 && label.front() != '-' && label.back() != '-';
+    });
+    if (!labelsFit)
+        return false;
+    const sv tld = line.substr(line.rfind('.') + 1);
+    // Whatever the suffix list holds (or whether it is there at all) decides this line.
+    m_consultedSuffixes = true;
+    if (m_suffixes && m_suffixes->isLoaded())
+        return m_suffixes->isKnownTopLevel(lowered(tld));
+    return tld.size() >= 2 && std::all_of(tld.begin(), tld.end(), [](char c) { return isAlnum(c) && !(c >= '0' && c <= '9'); });
+}
+
+// "a.com|~b.a.com|shop.*" into conditions; false if any entry is something we cannot
+// match (a regex, an empty name, a negation where none is allowed).
+bool RuleParser::parseDomains(sv value, bool negationAllowed, std::vector<DomainCondition> &out)
+{
+    const size_t before = out.size();
+    const bool ok = forEachPart(value, '|', [&](sv entry) {
+        DomainCondition d;
+        if (!entry.empty() && entry.front() == '~') {
+            if (!negationAllowed)
+                return false;
+            d.negated = true;
+            entry.remove_prefix(1);
+        }
+        if (entry.size() > 2 && entry.substr(entry.size() - 2) == ".*") {
+            d.entity = true;
+            entry.remove_suffix(2);
+        }
+        if (entry.empty() || entry.front() == '/' || entry.front() == '.' || entry.back() == '.')
+            return false;
+        bool ascii = true;
+        for (char c : entry) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                ascii = false;
+            else if (!isHostChar(c))
+                return false;
+        }
+        if (ascii) {
+            d.name = lowered(entry);
+        } else {
+            const QByteArray ace = QUrl::toAce(QString::fromUtf8(entry.data(), qsizetype(entry.size()))).toLower();
+            if (ace.isEmpty())
+                return false;
+            d.name = m_converted.emplace_back(ace.constData(), size_t(ace.size()));
+        }
+        out.push_back(d);
+        return true;
+    });
+    return ok && out.size() > before;
+}
+
+bool RuleParser::parseOptions(sv options, Rule &rule, bool &typesGiven)
 {
     quint16 positive = 0, negative = 0;
     bool first = false, third = false;
-    std::vector<sv> kept;
-    for (sv option : split(options, ',')) {
+    m_keptOptions.clear();
+    const bool ok = forEachPart(options, ',', [&](sv option) {
         if (option.empty())
             return false;
         if (option == "badfilter") {
             rule.badfilter = true;
-            continue;
+            return true;
         }
-        kept.push_back(option);
+        m_keptOptions.push_back(option);
         const bool negated = option.front() == '~';
         const sv bare = negated ? option.substr(1) : option;
         const size_t eq = bare.find('=');
@@ -196,24 +389,18 @@ bool parseOptions(sv options, Rule &rule, bool &typesGiven)
         if (eq != sv::npos) {
             if (negated)
                 return false;
-            if (name == "domain" || name == "from") {
-                if (!parseDomains(value, true, rule.domains))
-                    return false;
-            } else if (name == "to") {
-                if (!parseDomains(value, true, rule.to))
-                    return false;
-            } else if (name == "denyallow") {
-                if (!parseDomains(value, false, rule.denyallow))
-                    return false;
-            } else if (name == "redirect" || name == "redirect-rule") {
+            if (name == "domain" || name == "from")
+                return parseDomains(value, true, rule.domains);
+            if (name == "to")
+                return parseDomains(value, true, rule.to);
+            if (name == "denyallow")
+                return parseDomains(value, false, rule.denyallow);
+            if (name == "redirect" || name == "redirect-rule") {
                 // Where a redirect would hand the page a harmless stand-in, we block;
                 // an exception to a redirect says nothing about blocking.
-                if (rule.exception || value.empty())
-                    return false;
-            } else {
-                return false;
+                return !rule.exception && !value.empty();
             }
-            continue;
+            return false;
         }
         if (name == "third-party" || name == "3p") {
             (negated ? first : third) = true;
@@ -232,105 +419,33 @@ bool parseOptions(sv options, Rule &rule, bool &typesGiven)
                 return false;
             (negated ? negative : positive) |= typeBit(it->type);
         }
-    }
+        return true;
+    });
+    if (!ok)
+        return false;
     rule.party = first == third ? Party::Any : (first ? Party::First : Party::Third);
     typesGiven = positive || negative;
     if (positive)
         rule.types = quint16(positive & ~negative);
     else if (negative)
         rule.types = quint16(kDefaultTypes & ~negative);
-    if ((positive || negative) && rule.types == 0)
-        return false;
-    std::sort(kept.begin(), kept.end());
-    for (sv option : kept) {
-        rule.badfilterKey += rule.badfilterKey.empty() ? '$' : ',';
-        rule.badfilterKey += option;
-    }
-    return true;
-}
-
-bool evaluateCondition(sv expression)
-{
-    // The lists branch on the capabilities of the blocker. This one runs in a
-    // Chromium engine and has no HTML filtering, so the branches written for exactly
-    // that are the ones to take; a token we do not know names something we lack.
-    bool any = false;
-    for (sv alternative : split(expression, '|')) {
-        if (alternative.empty())
-            continue; // the second bar of "||"
-        bool all = true;
-        for (sv term : split(alternative, '&')) {
-            term = trimmed(term);
-            if (term.empty())
-                continue;
-            bool negated = false;
-            while (!term.empty() && term.front() == '!') {
-                negated = !negated;
-                term = trimmed(term.substr(1));
-            }
-            const bool value = term == "env_chromium";
-            all = all && (value != negated);
-        }
-        any = any || all;
-    }
-    return any;
-}
-
-} // namespace
-
-RuleParser::RuleParser(const PublicSuffix *suffixes)
-    : m_suffixes(suffixes)
-{
-}
-
-bool RuleParser::active() const
-{
-    return std::all_of(m_conditions.begin(), m_conditions.end(), [](bool b) { return b; });
-}
-
-bool RuleParser::parseDirective(sv line)
-{
-    if (startsWith(line, "!#if ")) {
-        m_conditions.push_back(evaluateCondition(line.substr(5)));
-        return true;
-    }
-    if (line == "!#else" || startsWith(line, "!#else ")) {
-        if (!m_conditions.empty())
-            m_conditions.back() = !m_conditions.back();
-        return true;
-    }
-    if (line == "!#endif" || startsWith(line, "!#endif ")) {
-        if (!m_conditions.empty())
-            m_conditions.pop_back();
-        return true;
-    }
-    // "!#include" and the rest: a list we do not fetch, or nothing.
-    return startsWith(line, "!#");
-}
-
-bool RuleParser::looksLikeBareHost(sv line) const
-{
-    if (isIpv4(line))
-        return true;
-    if (line.size() < 4 || line.find('.') == sv::npos)
-        return false;
-    for (const sv label : split(line, '.')) {
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
-            return false;
-        for (char c : label) {
-            if (!isAlnum(c) && c != '-' && c != '_')
-                return false;
-        }
-    }
-    const sv tld = line.substr(line.rfind('.') + 1);
-    if (m_suffixes && m_suffixes->isLoaded())
-        return m_suffixes->isKnownTopLevel(lowered(tld));
-    return tld.size() >= 2 && std::all_of(tld.begin(), tld.end(), [](char c) { return isAlnum(c) && !(c >= '0' && c <= '9'); });
+    return !typesGiven || rule.types != 0;
 }
 
 bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
 {
-    rule = Rule();
+    rule.pattern = rule.text = rule.lowerText = sv();
+    rule.exception = rule.important = rule.matchCase = rule.regex = false;
+    rule.hostAnchor = rule.startAnchor = rule.endAnchor = rule.pureHost = rule.badfilter = false;
+    rule.party = Party::Any;
+    rule.types = 0;
+    rule.domains.clear();
+    rule.to.clear();
+    rule.denyallow.clear();
+    rule.badfilterKey = 0;
+    if (!m_converted.empty())
+        m_converted.clear();
+
     if (line.size() > size_t(kMaxLineLength)) {
         reason = SkipReason::TooLong;
         return false;
@@ -353,11 +468,12 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
         reason = SkipReason::Comment;
         return false;
     }
-    if (line.find('\0') != sv::npos) {
+    const unsigned kinds = kindsOf(line);
+    if (kinds & kind::Nul) {
         reason = SkipReason::Invalid;
         return false;
     }
-    switch (cosmeticMarker(line)) {
+    switch (cosmeticMarker(line, kinds)) {
     case Marker::Cosmetic:
         reason = SkipReason::Cosmetic;
         return false;
@@ -371,32 +487,37 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
         reason = SkipReason::Comment;
         return false;
     }
-    rule.text = std::string(line);
+    rule.text = m_line = line;
+    if (kinds & kind::Upper) {
+        m_lower.assign(line);
+        for (char &c : m_lower)
+            c = lower(c);
+        m_lowerLine = m_lower;
+    } else {
+        m_lowerLine = line;
+    }
+    rule.lowerText = m_lowerLine;
 
     // Hosts-file lines: "0.0.0.0 host", "127.0.0.1 host", "::1 host".
-    const size_t space = line.find_first_of(" \t");
+    const size_t space = (kinds & kind::Blank) ? line.find_first_of(" \t") : sv::npos;
     if (space != sv::npos) {
         const sv address = line.substr(0, space);
         if (address == "0.0.0.0" || address == "127.0.0.1" || address == "::1" || address == "::") {
             sv host = trimmed(line.substr(space + 1));
             host = host.substr(0, host.find_first_of(" \t#"));
-            const std::string name = lowered(host);
+            const sv name = lowered(host);
             if (name.empty() || name == "localhost" || name == "localhost.localdomain" || name == "local"
                 || name == "broadcasthost" || name == "0.0.0.0" || startsWith(name, "ip6-")
-                || !std::all_of(name.begin(), name.end(), isHostChar) || name.find('.') == std::string::npos) {
+                || (kindsOf(name) & kind::NotHost) || name.find('.') == sv::npos) {
                 reason = SkipReason::Invalid;
                 return false;
             }
-            rule.pattern = name;
-            rule.hostAnchor = rule.pureHost = true;
-            rule.types = kAllTypes;
+            wholeHost(name, rule);
             return true;
         }
     }
-    if (looksLikeBareHost(line)) {
-        rule.pattern = lowered(line);
-        rule.hostAnchor = rule.pureHost = true;
-        rule.types = kAllTypes;
+    if (looksLikeBareHost(line, kinds)) {
+        wholeHost(lowered(line), rule);
         return true;
     }
 
@@ -405,11 +526,18 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
         rule.exception = true;
         body.remove_prefix(2);
     }
-    // Options follow the last "$", except in "/regex/", which may hold "$" itself.
+    // Options follow the last "$", except in "/regex/", which may hold "$" itself. A
+    // line from "/" to "/" is a regex alone unless options start inside it: an
+    // option's value may end in "/" too ("/ads/$replace=/a/b/").
     sv pattern = body, options;
     const size_t regexEnd = body.front() == '/' ? body.rfind("/$") : sv::npos;
-    if (body.size() > 2 && body.front() == '/' && body.back() == '/') {
+    const bool slashToSlash = body.size() > 2 && body.front() == '/' && body.back() == '/';
+    const size_t innerOptions = slashToSlash ? optionsStart(body) : sv::npos;
+    if (slashToSlash && innerOptions == sv::npos) {
         pattern = body;
+    } else if (innerOptions != sv::npos) {
+        pattern = body.substr(0, innerOptions);
+        options = body.substr(innerOptions + 1);
     } else if (regexEnd != sv::npos && regexEnd > 0) {
         pattern = body.substr(0, regexEnd + 1);
         options = body.substr(regexEnd + 2);
@@ -427,20 +555,26 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
     }
     rule.types = kDefaultTypes;
     bool typesGiven = false;
+    m_keptOptions.clear();
     if (!options.empty() && !parseOptions(options, rule, typesGiven)) {
         reason = SkipReason::UnsupportedOption;
         return false;
     }
-    rule.badfilterKey = std::string(line.substr(0, size_t(pattern.data() - line.data()) + pattern.size())) + rule.badfilterKey;
+    // The pattern as written, then the options but "badfilter" in a fixed order.
+    quint64 key = keyHash(kKeySeed, line.substr(0, size_t(pattern.data() - line.data()) + pattern.size()));
+    std::sort(m_keptOptions.begin(), m_keptOptions.end());
+    for (size_t i = 0; i < m_keptOptions.size(); ++i)
+        key = keyHash(keyHash(key, i == 0 ? "$" : ","), m_keptOptions[i]);
+    rule.badfilterKey = key;
 
     if (pattern.size() > 2 && pattern.front() == '/' && pattern.back() == '/') {
         const sv expression = pattern.substr(1, pattern.size() - 2);
-        if (!blocking::pattern::regex(expression, rule.matchCase).isValid()) {
+        if (!pattern::isValidRegex(expression, rule.matchCase)) {
             reason = SkipReason::BadRegex;
             return false;
         }
         rule.regex = true;
-        rule.pattern = std::string(expression);
+        rule.pattern = expression;
         return true;
     }
 
@@ -465,11 +599,9 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
         while (!pattern.empty() && pattern.back() == '*')
             pattern.remove_suffix(1);
     }
-    for (char c : pattern) {
-        if (c == '|' || static_cast<unsigned char>(c) < 0x20 || c == ' ') {
-            reason = SkipReason::Invalid;
-            return false;
-        }
+    if (kindsOf(pattern) & (kind::Bar | kind::Control | kind::Blank)) {
+        reason = SkipReason::Invalid;
+        return false;
     }
     if (pattern.empty() && !rule.startAnchor && !rule.endAnchor && rule.party == Party::Any
         && rule.domains.empty() && rule.to.empty() && !typesGiven) {
@@ -477,11 +609,11 @@ bool RuleParser::parse(sv line, Rule &rule, SkipReason &reason)
         reason = SkipReason::Invalid;
         return false;
     }
-    rule.pattern = rule.matchCase ? std::string(pattern) : lowered(pattern);
+    rule.pattern = rule.matchCase ? pattern : lowered(pattern);
 
     if (rule.hostAnchor && !rule.endAnchor && pattern.size() > 1 && pattern.back() == '^') {
         const sv host = pattern.substr(0, pattern.size() - 1);
-        if (std::all_of(host.begin(), host.end(), isHostChar) && host.front() != '.') {
+        if (!(kindsOf(host) & kind::NotHost) && host.front() != '.') {
             rule.pureHost = true;
             rule.pattern = lowered(host);
             // A rule naming nothing but a host means the whole site, main frame included.

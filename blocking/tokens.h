@@ -8,12 +8,18 @@
 
 namespace blocking::tokens {
 
-inline bool isTokenChar(unsigned char c)
+constexpr bool isTokenChar(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
-inline unsigned char lower(unsigned char c)
+// What a host name is made of, as the filter lists write it.
+inline bool isHostChar(unsigned char c)
+{
+    return isTokenChar(c) || c == '.' || c == '-' || c == '_';
+}
+
+constexpr unsigned char lower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
@@ -29,25 +35,76 @@ inline std::uint32_t hash(std::string_view s)
     return h ? h : 1u;
 }
 
-// Calls f(hash) for each token of the lowercase text (a token is at least two characters).
-template<typename F>
-void forEachToken(std::string_view text, F &&f)
+// A host name is looked up with each of its parents ("a.b.c", "b.c", "c"), so it is
+// hashed from its last character back: one pass over the name gives every parent's.
+// FNV-1a over the lowercase bytes in that order; never 0.
+inline std::uint32_t nameHash(std::string_view s)
 {
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        while (i < n && !isTokenChar(static_cast<unsigned char>(text[i])))
-            ++i;
-        const size_t start = i;
-        std::uint32_t h = 2166136261u;
-        while (i < n && isTokenChar(static_cast<unsigned char>(text[i]))) {
-            h ^= static_cast<unsigned char>(text[i]);
-            h *= 16777619u;
-            ++i;
-        }
-        if (i - start >= 2)
-            f(h ? h : 1u);
+    std::uint32_t h = 2166136261u;
+    for (size_t i = s.size(); i-- > 0;) {
+        h ^= lower(static_cast<unsigned char>(s[i]));
+        h *= 16777619u;
     }
+    return h ? h : 1u;
+}
+
+// Calls f(parent, nameHash(parent)) for the name and each of its parents, the
+// shortest first.
+template<typename F>
+void forEachParent(std::string_view name, F &&f)
+{
+    std::uint32_t h = 2166136261u;
+    for (size_t i = name.size(); i-- > 0;) {
+        h ^= lower(static_cast<unsigned char>(name[i]));
+        h *= 16777619u;
+        if (i == 0 || name[i - 1] == '.')
+            f(name.substr(i), h ? h : 1u);
+    }
+}
+
+// The bit a token sets in a request's token bitmap: rules carry the bits of tokens
+// they need besides the one they are filed under, a cheap "no" before matching.
+inline unsigned tokenBit(std::uint32_t hash)
+{
+    return 1 + hash % 255;
+}
+
+// Every byte lowercased, with its top bit telling whether it is a token character:
+// one look-up per byte of an address.
+struct ByteTable
+{
+    unsigned short of[256] = {};
+    constexpr ByteTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = static_cast<unsigned short>(lower(static_cast<unsigned char>(c)) | (isTokenChar(static_cast<unsigned char>(c)) ? 0x100 : 0));
+    }
+};
+constexpr ByteTable kBytes;
+
+// Lowercases text into `out` and calls f(hash) for each of its tokens (a token is at
+// least two characters): one pass over an address for both.
+template<typename F>
+void lowerAndTokenize(std::string_view text, std::string &out, F &&f)
+{
+    out.resize(text.size());
+    std::uint32_t h = 2166136261u;
+    size_t length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned short b = kBytes.of[static_cast<unsigned char>(text[i])];
+        out[i] = static_cast<char>(b);
+        if (b & 0x100) {
+            h = (h ^ (b & 0xff)) * 16777619u;
+            ++length;
+            continue;
+        }
+        if (length >= 2)
+            f(h ? h : 1u);
+        h = 2166136261u;
+        length = 0;
+    }
+    if (length >= 2)
+        f(h ? h : 1u);
 }
 
 } // namespace blocking::tokens

@@ -181,15 +181,16 @@ void TestBlockingBadInput::damagedCache()
     const QString listPath = dir.filePath("list.txt");
     QVERIFY(writeFile(listPath, "||ads.test^\n@@||ads.test/ok^\n/banner/*/img^\n"));
     const QString cacheFolder = dir.filePath("cache");
-    const Blocker::Config config{{ListSource{listPath, QStringLiteral("List"), false, false}}, suffixPath(),
-                                 cacheFolder};
+    const ListSource list{listPath, QStringLiteral("List"), false, false};
+    const Blocker::Config config{{list}, suffixPath(), cacheFolder, QString(), {}};
     {
         Blocker first(config);
         first.start();
         QVERIFY(first.waitUntilReady(30000));
         QVERIFY(!first.loadedFromCache());
     }
-    const QString cachePath = compiledcache::filePath(cacheFolder);
+    const QString cachePath = compiledcache::filePath(cacheFolder, list);
+    const compiledcache::Key key = compiledcache::keyFor(list, suffixPath());
     QFile cache(cachePath);
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QByteArray bytes = cache.readAll();
@@ -213,31 +214,28 @@ void TestBlockingBadInput::damagedCache()
     } else if (damage == "a folder") {
         QVERIFY(QDir().mkpath(cachePath));
     } else {
-        // Damage the checksum cannot see: write an id far past the rules and sign the
-        // result again, as a bug in an older build might have.
+        // Damage the checksum cannot see: point a rule far past the strings and sign
+        // the result again, as a bug in an older build might have.
         QCOMPARE(damage, QStringLiteral("checksum kept, index out of range"));
-        MatcherData data;
-        QList<ListStats> stats;
         QVERIFY(writeFile(cachePath, bytes));
-        QVERIFY(compiledcache::load(cacheFolder, compiledcache::keyFor(config.lists, suffixPath()), data, stats));
-        std::vector<IdEntry> ids(data.ids.begin(), data.ids.end());
-        ids.front().id = 1000000;
-        MatcherData bad = data;
-        bad.ids = ids;
-        QVERIFY(!compiledcache::isConsistent(bad));
-        QVERIFY(compiledcache::save(cacheFolder, compiledcache::keyFor(config.lists, suffixPath()), bad, stats));
+        const auto good = compiledcache::load(cachePath, list, key);
+        QVERIFY(good);
+        ListIndex index = good->index();
+        std::vector<RuleRecord> rules(index.rules.begin(), index.rules.end());
+        rules.front().pattern = 1000000;
+        index.rules = rules;
+        QVERIFY(!compiledcache::isConsistent(index));
+        QVERIFY(compiledcache::save(cachePath, key, CompiledList(good->stats(), good->usesSuffixes(), index)));
         bytes.clear();
     }
     if (damage != "a folder" && (!bytes.isEmpty() || damage == "empty"))
         QVERIFY(writeFile(cachePath, bytes));
 
-    MatcherData data;
-    QList<ListStats> stats;
     QString why;
-    QVERIFY(!compiledcache::load(cacheFolder, compiledcache::keyFor(config.lists, suffixPath()), data, stats, &why));
+    QVERIFY(!compiledcache::load(cachePath, list, key, &why));
     QVERIFY(!why.isEmpty());
 
-    // The blocker shrugs it off: compiles the lists again and decides as before.
+    // The blocker shrugs it off: compiles the list again and decides as before.
     if (damage == "a folder")
         QVERIFY(QDir(cachePath).removeRecursively());
     Blocker second(config);
@@ -251,7 +249,7 @@ void TestBlockingBadInput::damagedCache()
     ad.url = "http://ads.test/ok";
     QVERIFY(!second.decide(ad).blocked);
     // ...and leaves a good cache behind.
-    QVERIFY(compiledcache::load(cacheFolder, compiledcache::keyFor(config.lists, suffixPath()), data, stats));
+    QVERIFY(compiledcache::load(cachePath, list, key));
 }
 
 void TestBlockingBadInput::damagedSuffixList()

@@ -7,6 +7,7 @@
 #include "blocking/matcher.h"
 #include "blocking/publicsuffix.h"
 #include "blocking/ruleparser.h"
+#include "support/decisiontext.h"
 #include "support/testmain.h"
 
 #include <QFile>
@@ -94,15 +95,6 @@ QList<Request> fixtureRequests()
         }
     }
     return out;
-}
-
-QString describe(const Decision &d)
-{
-    return QStringLiteral("%1 important=%2 malware=%3 rule=[%4] list=[%5]")
-        .arg(d.blocked ? "blocked" : "allowed")
-        .arg(d.important)
-        .arg(d.malware)
-        .arg(d.rule, d.list);
 }
 
 } // namespace
@@ -271,6 +263,30 @@ void TestBlockingMatcher::decisions_data()
     row("cosmetic skipped", "x.com##.ad", "http://x.com/", false);
     row("scriptlet skipped", "x.com##+js(nowebrtc)", "http://x.com/", false);
     row("comment skipped", "! ||x.com^", "http://x.com/", false);
+    row("badfilter cancels a bare host", "tracker.net\n||tracker.net^$badfilter", "http://tracker.net/x", false,
+        "image", "", true);
+    row("badfilter cancels a hosts line", "0.0.0.0 tracker.net\n||tracker.net^$badfilter", "http://tracker.net/x",
+        false);
+    row("options ending in a slash", "/theme/app.js|$script,replace=/a/b/", "http://x.com/theme/app.js", false,
+        "script");
+    // Rules whose tokens are common wait under the names they must meet instead.
+    row("anchored host, common tokens", "||x.com/js/", "http://cdn.x.com/js/a.js", true, "script");
+    row("anchored host, another host", "||x.com/js/", "http://y.com/js/x.com/js/", false, "script");
+    row("anchored host, longer host", "||x.com/js/", "http://x.com.y.net/js/", false, "script");
+    row("entity, common tokens", "/js/$domain=shop.*", "http://cdn.net/js/", true, "script", "www.shop.co.uk");
+    row("entity, a longer name", "/js/$domain=shop.*", "http://cdn.net/js/", false, "script", "shop.example.com");
+    row("to, common tokens", "/js/$to=cdn.com", "http://a.cdn.com/js/", true, "script");
+    row("to, another host", "/js/$to=cdn.com", "http://cdn.net/js/", false, "script");
+    row("two tokens, both there", "/ads/banner/", "http://x.com/ads/banner/1.png", true);
+    row("two tokens, one there", "/ads/banner/", "http://x.com/banner/1.png", false);
+    // A regex runs only where the plain pieces of every match of it are.
+    row("regex pieces", "/ad[0-9]+\\/banner\\.gif/", "http://x.com/ad12/banner.gif", true);
+    row("regex pieces, one missing", "/ad[0-9]+\\/banner\\.gif/", "http://x.com/ad12/banner.png", false);
+    row("regex pieces, any case", "/AdFrame\\/x/", "http://x.com/adframe/x", true);
+    row("regex pieces, case matched", "/AdFrame\\/x/$match-case", "http://x.com/adframe/x", false);
+    row("regex pieces around a group", "/ba(nn|d)er\\/top/", "http://x.com/bader/top", true);
+    row("regex with its own case rule", "/a(?i)DS\\/x/$match-case", "http://x.com/ads/x", true);
+    row("regex alternatives", "/banner\\.gif|adframe/", "http://x.com/adframe", true);
     row("if false", "!#if env_firefox\n||x.com^\n!#endif", "http://x.com/", false);
     row("if true", "!#if env_chromium\n||x.com^\n!#endif", "http://x.com/", true);
     row("if negated else", "!#if !env_chromium\n||y.com^\n!#else\n||x.com^\n!#endif", "http://x.com/", true);
@@ -287,7 +303,7 @@ void TestBlockingMatcher::decisions()
     QFETCH(bool, blocked);
     const auto matcher = compile(rules, malware);
     const Decision d = matcher->decide(request(url, type, site));
-    QVERIFY2(d.blocked == blocked, qPrintable(describe(d)));
+    QVERIFY2(d.blocked == blocked, qPrintable(decisionText(d)));
     // The same request through QUrl gives the same answer.
     const Request viaUrl = Request::fromUrl(QUrl(url), typeNamed(type),
                                             site.isEmpty() ? QUrl() : QUrl("https://" + site + "/"));
@@ -324,6 +340,9 @@ void TestBlockingMatcher::skipReasons_data()
     row("header option", "||x.com^$header=via:1.1 google", int(SkipReason::UnsupportedOption));
     row("permissions", "||x.com^$permissions=browsing-topics=()", int(SkipReason::UnsupportedOption));
     row("unknown", "||x.com^$frobnicate", int(SkipReason::UnsupportedOption));
+    row("regex, options ending in a slash", "/^https:\\/\\/x\\.com\\//$doc,ipaddress=/^1\\.2/",
+        int(SkipReason::UnsupportedOption));
+    row("regex holding a dollar", "/ads$|banner/", -1);
     row("negated important", "||x.com^$~important", int(SkipReason::UnsupportedOption));
     row("regex domain", "||x.com^$domain=/a.*/", int(SkipReason::UnsupportedOption));
     row("bad regex", "/(unclosed[/", int(SkipReason::BadRegex));
@@ -444,15 +463,20 @@ void TestBlockingMatcher::cacheRoundTrip()
 {
     const CompileResult compiled = compileFixture();
     QTemporaryDir cache;
-    const QByteArray key = compiledcache::keyFor(fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"));
-    QVERIFY(compiledcache::save(cache.path(), key, compiled.matcher->data(), compiled.stats));
-
-    MatcherData data;
-    QList<ListStats> stats;
-    QString why;
-    QVERIFY2(compiledcache::load(cache.path(), key, data, stats, &why), qPrintable(why));
-    const Matcher loaded(data, fixtureSuffixes());
-    QCOMPARE(loaded.ruleCount(), compiled.matcher->ruleCount());
+    const QString suffixes = QFINDTESTDATA("data/blocking/suffixes.dat");
+    Matcher::Lists loaded;
+    for (const std::shared_ptr<const CompiledList> &list : compiled.lists) {
+        const QString path = compiledcache::filePath(cache.path(), list->source());
+        const compiledcache::Key key = compiledcache::keyFor(list->source(), suffixes);
+        QVERIFY(compiledcache::save(path, key, *list));
+        QString why;
+        auto back = compiledcache::load(path, list->source(), key, &why);
+        QVERIFY2(back, qPrintable(why));
+        loaded.push_back(back);
+    }
+    const Matcher matcher(loaded, fixtureSuffixes(), Matcher::badfiltersOf(loaded));
+    QCOMPARE(matcher.ruleCount(), compiled.matcher->ruleCount());
+    const QList<ListStats> stats = matcher.listStats();
     QCOMPARE(stats.size(), compiled.stats.size());
     for (int i = 0; i < stats.size(); ++i) {
         QCOMPARE(stats[i].source.label, compiled.stats[i].source.label);
@@ -463,8 +487,8 @@ void TestBlockingMatcher::cacheRoundTrip()
     int blocked = 0;
     for (const Request &r : fixtureRequests()) {
         const Decision a = compiled.matcher->decide(r);
-        const Decision b = loaded.decide(r);
-        QCOMPARE(describe(b), describe(a));
+        const Decision b = matcher.decide(r);
+        QCOMPARE(decisionText(b), decisionText(a));
         blocked += a.blocked;
     }
     QVERIFY(blocked > 20); // the addresses did meet the rules
@@ -475,32 +499,32 @@ void TestBlockingMatcher::cacheRefusedForOtherLists()
     const CompileResult compiled = compileFixture();
     QTemporaryDir cache;
     const QString suffixes = QFINDTESTDATA("data/blocking/suffixes.dat");
-    QVERIFY(compiledcache::save(cache.path(), compiledcache::keyFor(fixtureLists(), suffixes),
-                                compiled.matcher->data(), compiled.stats));
-    MatcherData data;
-    QList<ListStats> stats;
-    // One list fewer, or a list that changed since: not this cache.
-    QVERIFY(!compiledcache::load(cache.path(), compiledcache::keyFor(fixtureLists().mid(0, 1), suffixes), data,
-                                 stats));
+    const std::shared_ptr<const CompiledList> &fixture = compiled.lists.front();
+    const QString path = compiledcache::filePath(cache.path(), fixture->source());
+    QVERIFY(compiledcache::save(path, compiledcache::keyFor(fixture->source(), suffixes), *fixture));
+    // Another list, or the same list changed since: not this file.
+    const ListSource other = fixtureLists().at(1);
+    QVERIFY(!compiledcache::load(path, other, compiledcache::keyFor(other, suffixes)));
     QTemporaryDir copies;
-    QList<ListSource> lists = fixtureLists();
-    const QString changed = copies.filePath("fixture.txt");
-    QVERIFY(QFile::copy(lists[0].path, changed));
-    lists[0].path = changed;
-    const QByteArray before = compiledcache::keyFor(lists, suffixes);
-    QVERIFY(compiledcache::save(cache.path(), before, compiled.matcher->data(), compiled.stats));
-    QFile file(changed);
+    ListSource changed = fixture->source();
+    changed.path = copies.filePath("fixture.txt");
+    QVERIFY(QFile::copy(fixture->source().path, changed.path));
+    const compiledcache::Key before = compiledcache::keyFor(changed, suffixes);
+    QVERIFY(compiledcache::save(path, before, *fixture));
+    QFile file(changed.path);
     QVERIFY(file.open(QIODevice::Append));
     file.write("||added.test^\n");
     file.close();
-    QVERIFY(!compiledcache::load(cache.path(), compiledcache::keyFor(lists, suffixes), data, stats));
-    QVERIFY(compiledcache::load(cache.path(), before, data, stats));
+    QString why;
+    QVERIFY(!compiledcache::load(path, changed, compiledcache::keyFor(changed, suffixes), &why));
+    QCOMPARE(why, QStringLiteral("made from another list"));
+    QVERIFY(compiledcache::load(path, changed, before));
 }
 
 void TestBlockingMatcher::allowedSiteKeepsMalwareBlocked()
 {
     QTemporaryDir cache;
-    Blocker blocker(Blocker::Config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path()});
+    Blocker blocker(Blocker::Config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path(), QString(), {}});
     const Request ad = request("http://adserver.test/x.png", "image", "news.test");
     const Request malware = request("http://evil-downloads.test/x.exe", "other", "news.test");
     QVERIFY(blocker.decide(ad).blocked);
@@ -520,7 +544,7 @@ void TestBlockingMatcher::allowedSiteKeepsMalwareBlocked()
 void TestBlockingMatcher::decideWaitsForTheWorker()
 {
     QTemporaryDir cache;
-    const Blocker::Config config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path()};
+    const Blocker::Config config{fixtureLists(), QFINDTESTDATA("data/blocking/suffixes.dat"), cache.path(), QString(), {}};
     const Request ad = request("http://adserver.test/x.png", "image", "news.test");
     {
         Blocker blocker(config);

@@ -193,13 +193,14 @@ void TestLongBlockingFuzz::hostileRules()
             skipped[size_t(r)] += stats.skipped[size_t(r)];
 
         QTemporaryDir cache;
-        const QByteArray key("fuzz");
-        QVERIFY(compiledcache::save(cache.path(), key, compiled.matcher->data(), compiled.stats));
-        MatcherData data;
-        QList<ListStats> loadedStats;
+        const ListSource &source = compiled.lists.front()->source();
+        const QString path = compiledcache::filePath(cache.path(), source);
+        const compiledcache::Key key = compiledcache::keyFor(source, QString());
+        QVERIFY(compiledcache::save(path, key, *compiled.lists.front()));
         QString why;
-        QVERIFY2(compiledcache::load(cache.path(), key, data, loadedStats, &why), qPrintable(why));
-        const Matcher loaded(data, suffixes);
+        const auto reloaded = compiledcache::load(path, source, key, &why);
+        QVERIFY2(reloaded, qPrintable(why));
+        const Matcher loaded({reloaded}, suffixes, Matcher::badfiltersOf({reloaded}));
 
         for (int i = n; i < requests; i += kLists) {
             Request r;

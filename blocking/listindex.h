@@ -1,11 +1,11 @@
-// The compiled rule index as flat arrays: what the matcher reads, what the builder
-// writes and what the compiled cache stores byte for byte.
+// One filter list compiled into flat arrays: what the builder writes, what the
+// compiled cache stores byte for byte and what the matcher reads in place.
 #pragma once
 
 #include <QtGlobal>
+#include <QtAlgorithms>
 #include <memory>
 #include <string_view>
-#include <string>
 #include <vector>
 
 namespace blocking {
@@ -22,6 +22,8 @@ enum : quint16 {
     PureHost = 1 << 7,
     FirstParty = 1 << 8,
     ThirdParty = 1 << 9,
+    // A second filing of a rule filed under several names: not a rule of its own.
+    Copy = 1 << 10,
 };
 }
 
@@ -34,6 +36,7 @@ enum : quint8 {
 
 struct RuleRecord
 {
+    quint64 key = 0;     // the hash that a $badfilter for this rule carries
     quint32 pattern = 0; // offset into the string pool
     quint32 text = 0;
     quint32 conditions = 0; // first of domainCount + toCount + denyallowCount entries
@@ -44,10 +47,12 @@ struct RuleRecord
     quint16 denyallowCount = 0;
     quint16 types = 0;
     quint16 flags = 0;
-    quint16 list = 0;
+    // tokens::tokenBit of up to two tokens every address it matches holds, besides
+    // the one it is filed under, high byte and low byte; 0: none.
+    quint16 required = 0;
     quint32 regex = 0; // which regex slot, for Regex rules
 };
-static_assert(sizeof(RuleRecord) == 32, "the cache stores these as they are");
+static_assert(sizeof(RuleRecord) == 40, "the cache stores these as they are");
 
 struct ConditionRecord
 {
@@ -58,17 +63,8 @@ struct ConditionRecord
 };
 static_assert(sizeof(ConditionRecord) == 8, "the cache stores these as they are");
 
-// A rule as a bucket lists it: its types alongside, so most candidates are turned
-// down without reading the rule itself.
-struct IdEntry
-{
-    quint32 id = 0;
-    quint16 types = 0;
-    quint16 list = 0;
-};
-static_assert(sizeof(IdEntry) == 8, "the cache stores these as they are");
-
-// One bucket of an open-addressed table: ids[start, start + count).
+// One bucket of an open-addressed table: rules[start, start + count), which the
+// builder lays out next to each other.
 struct Slot
 {
     quint32 hash = 0; // 0: empty
@@ -79,6 +75,15 @@ static_assert(sizeof(Slot) == 12, "the cache stores these as they are");
 
 // Blocks ($important ones among them) are searched first; exceptions only when a block matched.
 enum Group { Blocks, Exceptions, kGroupCount };
+
+// Where a rule is filed, and so which names of a request look it up.
+enum Table {
+    Tokens,   // by one token of its pattern: the request's tokens
+    Hosts,    // by a host its request must be under ("||host^", to=): the request's host and its parents
+    Sites,    // by a site its page must be under (domain=): the page's host and its parents
+    Entities, // by "name" of a domain=name.* : the page's host without its public suffix, and its parents
+    kTableCount
+};
 
 // A read-only view of an array that lives elsewhere: in the builder's vectors or in
 // the mapped cache file.
@@ -92,7 +97,8 @@ public:
         , m_size(size)
     {
     }
-    Span(const std::vector<T> &v)
+    template<typename Allocator>
+    Span(const std::vector<T, Allocator> &v)
         : m_data(v.data())
         , m_size(v.size())
     {
@@ -109,33 +115,35 @@ private:
     size_t m_size = 0;
 };
 
+// Whether a table's filter (see GroupIndex) may hold `hash`: false is certain.
+inline bool mayHold(Span<quint64> filter, quint32 hash)
+{
+    const size_t bit = hash >> (32 - qCountTrailingZeroBits(quint64(filter.size()) * 64));
+    return (filter[bit >> 6] >> (bit & 63)) & 1;
+}
+
 struct GroupIndex
 {
-    Span<Slot> tokens; // by the hash of one token of the rule; size a power of two
-    Span<Slot> hosts;  // "||host^" rules, by the hash of the host
-    // Rules limited by domain= to some sites and without a token of their own worth
-    // the name, once under each of those sites, by the hash of the site.
-    Span<Slot> sites;
+    Span<Slot> tables[kTableCount]; // each empty or a power of two in size
+    // Per table, one bit for each value of a hash's top bits that the table holds, at
+    // about one byte a bucket; a power of two in size, empty with the table. Most
+    // names a request looks up are in no table of a list: the bit says so at once.
+    Span<quint64> filters[kTableCount];
+    // Rules no name of a request can find: tried on every request of their types.
     quint32 tokenlessStart = 0;
     quint32 tokenlessCount = 0;
 };
 
-struct ListRecord
-{
-    std::string label;
-    bool malware = false;
-};
-
-struct MatcherData
+struct ListIndex
 {
     std::string_view pool;
     Span<RuleRecord> rules;
     Span<ConditionRecord> conditions;
-    Span<IdEntry> ids;
+    Span<quint64> badfilters; // the keys this list's $badfilter rules cancel, in any list
     GroupIndex groups[kGroupCount];
-    std::vector<ListRecord> lists;
     quint32 regexCount = 0;
-    // What the views point into; shared, so copies of the data are cheap.
+    quint32 ruleCount = 0; // rules filed more than once count once
+    // What the views point into; shared, so copies of the index are cheap.
     std::shared_ptr<const void> storage;
 };
 
