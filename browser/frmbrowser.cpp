@@ -263,6 +263,9 @@ void frmBrowser::wireControls()
     // A link from a private window stays private.
     connect(WebBrowser1, &BrowserControl::NewWindowRequested, this,
             [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });
+    connect(WebBrowser1, &BrowserControl::SpellingLanguagesChanged, this, [this](const QStringList &languages) {
+        settingkeys::write(store(), settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' ')));
+    });
     wireEngineMenu();
     wireFavoriteMenus();
     wireLinkMenus();

@@ -31,6 +31,8 @@ void frmBrowser::Form_Load()
     restoreFavoriteTooltips();
     restoreColors();
     WebBrowser1->AllowAdsOn(settingkeys::read(store(), settingkeys::kAdsAllowedOn).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    WebBrowser1->CheckSpellingIn(
+        settingkeys::read(store(), settingkeys::kSpellingLanguages).split(QLatin1Char(' '), Qt::SkipEmptyParts));
 
     m_recentCount = 0;
     setToolbarImages();
