@@ -9,11 +9,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
-#include <QWebEngineProfile>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
-// The engine's own menu stops at four.
+// The engine's own entries stop at four.
 constexpr qsizetype kSuggestions = 5;
 
 void putSuggestionsFirst(QMenu *menu, QWebEnginePage *page, const QStringList &suggestions)
