@@ -65,7 +65,8 @@ private slots:
     void programWithoutWholeDictionariesStartsAndSaysSoOnce();
 
 private:
-    // Starts `program`, shows the comment box and types `text` into it.
+    // Starts `program`, shows the comment box and types `text` into it; the caller
+    // checks QTest::currentTestFailed() after it.
     void typeIntoCommentBox(TestProgram &program, const QString &text);
     // Opens the page's menu on the first word of the comment box, again until the
     // engine has checked that word, or 30 s have passed; the menu stays open.
@@ -116,6 +117,8 @@ void TestEngineSpelling::misspeltWordIsMarkedAndASuggestionReplacesIt()
 {
     TestProgram program(TestProgram::WithEngine);
     typeIntoCommentBox(program, QStringLiteral("chmpion won"));
+    if (QTest::currentTestFailed())
+        return;
     QMenu *menu = menuOnFirstWord(program, true);
     QVERIFY(menu);
 
@@ -157,6 +160,8 @@ void TestEngineSpelling::languageChoiceOutlivesTheProgram()
     {
         TestProgram program(TestProgram::WithEngine, storeFile);
         typeIntoCommentBox(program, QStringLiteral("champion"));
+        if (QTest::currentTestFailed())
+            return;
         const QWebEngineProfile *profile = program.engine()->view()->page()->profile();
         // Nothing chosen yet: the locale's language, or en_US, the one dictionary here.
         QVERIFY(profile->isSpellCheckEnabled());
@@ -180,6 +185,8 @@ void TestEngineSpelling::languageChoiceOutlivesTheProgram()
     qputenv("XDG_DATA_HOME", QFile::encodeName(kept.filePath(QStringLiteral("data"))));
     TestProgram next(TestProgram::WithEngine, storeFile);
     typeIntoCommentBox(next, QStringLiteral("champion"));
+    if (QTest::currentTestFailed())
+        return;
     const QWebEngineProfile *profile = next.engine()->view()->page()->profile();
     QVERIFY(!profile->isSpellCheckEnabled());
     QMenu *menu = menuOnFirstWord(next, false);

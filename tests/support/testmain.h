@@ -24,8 +24,8 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                     \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
         makersite::registerMakerScheme();                                                       \
-        /* The dictionaries the build made beside the program, as the program finds them. */   \
-        spelling::handToEngine(spelling::find({QStringLiteral(TURNBUCKLE_BUILD_DICTIONARIES)})); \
+        /* The dictionaries the build made beside the program, as the program finds them. */    \
+        spelling::handToEngine(spelling::find({QStringLiteral(TURNBUCKLE_BUILD_DICTIONARIES)}));\
         QApplication app(argc, argv);                                                           \
         QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));                        \
         QApplication::setApplicationName(QStringLiteral("Turnbuckle"));                         \
