@@ -264,7 +264,14 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::NewWindowRequested, this,
             [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });
     connect(WebBrowser1, &BrowserControl::SpellingLanguagesChanged, this, [this](const QStringList &languages) {
-        settingkeys::write(store(), settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' ')));
+        writeOwnChoice(
+            [&] { settingkeys::write(store(), settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' '))); });
+    });
+    // A choice made in a window of the other profile, the private one or the named one.
+    connect(m_seams.store, &SettingsStore::changed, this, [this](const QString &section, const QString &key) {
+        if (!m_writingOwnChoice && section == QLatin1String(settingkeys::kSpellingLanguages.section)
+            && key == QLatin1String(settingkeys::kSpellingLanguages.key))
+            restoreSpelling();
     });
     wireEngineMenu();
     wireFavoriteMenus();

@@ -1,7 +1,7 @@
-// Spell checking in the real engine: a misspelt word typed into a page's text field
-// is marked and the page's menu offers its right spelling; the choice of languages
-// outlives the program; and the built program without whole dictionaries starts,
-// saying so once.
+// Spell checking in the real engine: a misspelt word typed into a page's text field,
+// in a window of either profile, is marked and the page's menu offers its right
+// spelling; the choice of languages reaches every window and outlives the program;
+// and the built program without whole dictionaries starts, saying so once.
 #include "browser/engine/webenginebrowser.h"
 #include "browser/frmbrowser.h"
 #include "spelling/dictionaries.h"
@@ -59,18 +59,19 @@ class TestEngineSpelling : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void misspeltWordIsMarkedAndASuggestionReplacesIt_data();
     void misspeltWordIsMarkedAndASuggestionReplacesIt();
     void languageChoiceOutlivesTheProgram();
     void programWithoutWholeDictionariesStartsAndSaysSoOnce_data();
     void programWithoutWholeDictionariesStartsAndSaysSoOnce();
 
 private:
-    // Starts `program`, shows the comment box and types `text` into it; the caller
-    // checks QTest::currentTestFailed() after it.
-    void typeIntoCommentBox(TestProgram &program, const QString &text);
+    // Shows the comment box in `browser` and types `text` into it; the caller checks
+    // QTest::currentTestFailed() after it.
+    void typeIntoCommentBox(WebEngineBrowser *browser, const QString &text);
     // Opens the page's menu on the first word of the comment box, again until the
     // engine has checked that word, or 30 s have passed; the menu stays open.
-    QMenu *menuOnFirstWord(TestProgram &program, bool untilMisspelt);
+    static QMenu *menuOnFirstWord(WebEngineBrowser *browser, bool untilMisspelt);
 
     LocalServer m_server;
 };
@@ -81,20 +82,19 @@ void TestEngineSpelling::initTestCase()
     m_server.page("/comment", "Comment box", kCommentBox);
 }
 
-void TestEngineSpelling::typeIntoCommentBox(TestProgram &program, const QString &text)
+void TestEngineSpelling::typeIntoCommentBox(WebEngineBrowser *browser, const QString &text)
 {
-    QVERIFY(program.startAndWaitForHome());
-    QVERIFY(program.load(m_server.url(QStringLiteral("/comment"))));
-    QWebEngineView *view = program.engine()->view();
+    QVERIFY(TestProgram::load(browser, m_server.url(QStringLiteral("/comment"))));
+    QWebEngineView *view = browser->view();
     pageinput::click(view, QStringLiteral("#field"));
     QTRY_VERIFY(pageinput::js(view, QStringLiteral("document.activeElement.id === 'field'")).toBool());
     QTest::keyClicks(view->focusProxy(), text);
     QTRY_COMPARE(pageinput::js(view, QStringLiteral("document.getElementById('field').value")).toString(), text);
 }
 
-QMenu *TestEngineSpelling::menuOnFirstWord(TestProgram &program, bool untilMisspelt)
+QMenu *TestEngineSpelling::menuOnFirstWord(WebEngineBrowser *browser, bool untilMisspelt)
 {
-    QWebEngineView *view = program.engine()->view();
+    QWebEngineView *view = browser->view();
     const QRect field = pageinput::box(view, QStringLiteral("#field"));
     const QPoint onFirstWord = field.topLeft() + QPoint(30, field.height() / 4);
     QMenu *menu = nullptr;
@@ -113,16 +113,32 @@ QMenu *TestEngineSpelling::menuOnFirstWord(TestProgram &program, bool untilMissp
     return opened ? menu : nullptr;
 }
 
+void TestEngineSpelling::misspeltWordIsMarkedAndASuggestionReplacesIt_data()
+{
+    QTest::addColumn<bool>("offTheRecord");
+    QTest::newRow("window") << false;
+    QTest::newRow("private window") << true;
+}
+
 void TestEngineSpelling::misspeltWordIsMarkedAndASuggestionReplacesIt()
 {
+    QFETCH(bool, offTheRecord);
     TestProgram program(TestProgram::WithEngine);
-    typeIntoCommentBox(program, QStringLiteral("chmpion won"));
+    QVERIFY(program.startAndWaitForHome());
+    WebEngineBrowser *browser = program.engine();
+    if (offTheRecord) {
+        frmBrowser &window = program.program->openWindow(QString(), true, &program.window());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        browser = TestProgram::engineOf(window);
+        QVERIFY(browser->view()->page()->profile()->isOffTheRecord());
+    }
+    typeIntoCommentBox(browser, QStringLiteral("chmpion won"));
     if (QTest::currentTestFailed())
         return;
-    QMenu *menu = menuOnFirstWord(program, true);
+    QMenu *menu = menuOnFirstWord(browser, true);
     QVERIFY(menu);
 
-    const QWebEngineContextMenuRequest *request = program.engine()->view()->lastContextMenuRequest();
+    const QWebEngineContextMenuRequest *request = browser->view()->lastContextMenuRequest();
     QCOMPARE(request->misspelledWord(), QStringLiteral("chmpion"));
     // The engine finds five for this word; its own menu would show four.
     const QStringList suggestions = request->spellCheckerSuggestions();
@@ -148,8 +164,7 @@ void TestEngineSpelling::misspeltWordIsMarkedAndASuggestionReplacesIt()
 
     replace->trigger();
     menu->close();
-    QTRY_COMPARE(pageinput::js(program.engine()->view(), QStringLiteral("document.getElementById('field').value"))
-                     .toString(),
+    QTRY_COMPARE(pageinput::js(browser->view(), QStringLiteral("document.getElementById('field').value")).toString(),
                  QStringLiteral("champion won"));
 }
 
@@ -159,15 +174,21 @@ void TestEngineSpelling::languageChoiceOutlivesTheProgram()
     const QString storeFile = kept.filePath(QStringLiteral("Turnbuckle.conf"));
     {
         TestProgram program(TestProgram::WithEngine, storeFile);
-        typeIntoCommentBox(program, QStringLiteral("champion"));
+        QVERIFY(program.startAndWaitForHome());
+        typeIntoCommentBox(program.engine(), QStringLiteral("champion"));
         if (QTest::currentTestFailed())
             return;
         const QWebEngineProfile *profile = program.engine()->view()->page()->profile();
+        const QWebEngineProfile *privateProfile =
+            TestProgram::engineOf(program.program->openWindow(QString(), true, &program.window()))
+                ->view()->page()->profile();
         // Nothing chosen yet: the locale's language, or en_US, the one dictionary here.
-        QVERIFY(profile->isSpellCheckEnabled());
-        QCOMPARE(profile->spellCheckLanguages(), QStringList{"en_US"});
+        for (const QWebEngineProfile *each : {profile, privateProfile}) {
+            QVERIFY(each->isSpellCheckEnabled());
+            QCOMPARE(each->spellCheckLanguages(), QStringList{"en_US"});
+        }
 
-        QMenu *menu = menuOnFirstWord(program, false);
+        QMenu *menu = menuOnFirstWord(program.engine(), false);
         QVERIFY(menu);
         QAction *english = languageEntry(menu, QStringLiteral("en_US"));
         QVERIFY(english);
@@ -176,6 +197,7 @@ void TestEngineSpelling::languageChoiceOutlivesTheProgram()
         english->trigger();
         menu->close();
         QVERIFY(!profile->isSpellCheckEnabled());
+        QVERIFY(!privateProfile->isSpellCheckEnabled());
         QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QString(""));
     }
 
@@ -184,12 +206,13 @@ void TestEngineSpelling::languageChoiceOutlivesTheProgram()
     const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
     qputenv("XDG_DATA_HOME", QFile::encodeName(kept.filePath(QStringLiteral("data"))));
     TestProgram next(TestProgram::WithEngine, storeFile);
-    typeIntoCommentBox(next, QStringLiteral("champion"));
+    QVERIFY(next.startAndWaitForHome());
+    typeIntoCommentBox(next.engine(), QStringLiteral("champion"));
     if (QTest::currentTestFailed())
         return;
     const QWebEngineProfile *profile = next.engine()->view()->page()->profile();
     QVERIFY(!profile->isSpellCheckEnabled());
-    QMenu *menu = menuOnFirstWord(next, false);
+    QMenu *menu = menuOnFirstWord(next.engine(), false);
     QVERIFY(menu);
     QAction *english = languageEntry(menu, QStringLiteral("en_US"));
     QVERIFY(english && !english->isChecked());

@@ -1,6 +1,6 @@
 // Spell checking without the engine: which dictionary files are whole, where the
 // program finds them, what it says when they are missing, which languages a stored
-// choice or the locale picks, and the store's round trip through the main window.
+// choice or the locale picks, and the store's round trip through the main windows.
 #include "browser/frmbrowser.h"
 #include "spelling/bdic.h"
 #include "spelling/dictionaries.h"
@@ -228,11 +228,16 @@ void TestSpelling::windowPassesStoredChoiceAndKeepsNewOne()
         program.store->write("Spelling", "Languages", stored);
     program.window();
     QCOMPARE(program.fake()->spellingLanguages, passed);
+    // A private window has a profile of its own, which must follow a choice made here.
+    const FakeBrowser *other = TestProgram::fakeOf(program.program->openWindow(QString(), true));
+    QCOMPARE(other->spellingLanguages, passed);
 
     emit program.fake()->SpellingLanguagesChanged({"de_DE", "en_GB"});
     QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QStringLiteral("de_DE en_GB"));
+    QCOMPARE(other->spellingLanguages, (QStringList{"de_DE", "en_GB"}));
     emit program.fake()->SpellingLanguagesChanged({});
     QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QString(""));
+    QCOMPARE(other->spellingLanguages, QStringList());
 }
 
 TURNBUCKLE_TEST_MAIN(TestSpelling)
