@@ -267,7 +267,7 @@ void frmBrowser::wireControls()
         writeOwnChoice(
             [&] { settingkeys::write(store(), settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' '))); });
     });
-    // A choice made in a window of the other profile, the private one or the named one.
+    // A choice made in another window, which may be of the other profile (private or named).
     connect(m_seams.store, &SettingsStore::changed, this, [this](const QString &section, const QString &key) {
         if (!m_writingOwnChoice && section == QLatin1String(settingkeys::kSpellingLanguages.section)
             && key == QLatin1String(settingkeys::kSpellingLanguages.key))
