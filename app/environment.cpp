@@ -1,9 +1,12 @@
 // Start-up checks of the process environment.
 #include "app/environment.h"
 
+#include "spelling/dictionaries.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -24,6 +27,29 @@ void environment::prepareEngineSandbox()
         std::fputs("turnbuckle: running as root, so the web engine's sandbox is off\n", stderr);
     }
 #endif
+}
+
+namespace {
+// Before the application object exists, which would know it.
+QString programFolder(const char *argv0)
+{
+#ifdef Q_OS_LINUX
+    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!running.isEmpty())
+        return QFileInfo(running).path();
+#endif
+    return QFileInfo(QFile::decodeName(argv0)).absolutePath();
+}
+} // namespace
+
+void environment::prepareSpelling(const char *argv0)
+{
+    const QStringList folders = spelling::foldersFor(programFolder(argv0));
+    const spelling::Dictionaries found = spelling::find(folders);
+    spelling::handToEngine(found);
+    const QString complaint = spelling::complaint(found, folders);
+    if (!complaint.isEmpty())
+        std::fprintf(stderr, "turnbuckle: %s\n", qPrintable(complaint));
 }
 
 bool environment::displayAvailable()

@@ -6,6 +6,12 @@ namespace environment {
 // The engine's sandbox cannot run as root: turn it off then, and only then.
 void prepareEngineSandbox();
 
+// Hands the engine the folder of spelling dictionaries that belongs to the program
+// started as `argv0`: beside it in a build tree, else in its installation's data
+// folder. One line on stderr when spell checking stays off or a dictionary is left
+// out. Before the application object exists.
+void prepareSpelling(const char *argv0);
+
 // False, after one line on stderr, when there is no display to open windows on.
 bool displayAvailable();
 

@@ -263,6 +263,16 @@ void frmBrowser::wireControls()
     // A link from a private window stays private.
     connect(WebBrowser1, &BrowserControl::NewWindowRequested, this,
             [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });
+    connect(WebBrowser1, &BrowserControl::SpellingLanguagesChanged, this, [this](const QStringList &languages) {
+        writeOwnChoice(
+            [&] { settingkeys::write(store(), settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' '))); });
+    });
+    // A choice made in another window, which may be of the other profile (private or named).
+    connect(m_seams.store, &SettingsStore::changed, this, [this](const QString &section, const QString &key) {
+        if (!m_writingOwnChoice && section == QLatin1String(settingkeys::kSpellingLanguages.section)
+            && key == QLatin1String(settingkeys::kSpellingLanguages.key))
+            restoreSpelling();
+    });
     wireEngineMenu();
     wireFavoriteMenus();
     wireLinkMenus();

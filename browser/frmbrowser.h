@@ -177,6 +177,8 @@ private:
     // Runs `write`, which stores this window's user's choice. The window shows the
     // choice itself, in the order its handler has; only the others follow the store.
     void writeOwnChoice(const std::function<void()> &write);
+    // The store's spelling languages, for the profile of this window's page.
+    void restoreSpelling();
     void alignBars();
     void holdPanelSizes();
     bool routeEnter(QObject *field);

@@ -31,6 +31,7 @@ void frmBrowser::Form_Load()
     restoreFavoriteTooltips();
     restoreColors();
     WebBrowser1->AllowAdsOn(settingkeys::read(store(), settingkeys::kAdsAllowedOn).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    restoreSpelling();
 
     m_recentCount = 0;
     setToolbarImages();
@@ -50,6 +51,12 @@ void frmBrowser::Form_Load()
     Combo1->addItem(settingkeys::read(store(), settingkeys::kRecentAddress));
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
+}
+
+void frmBrowser::restoreSpelling()
+{
+    WebBrowser1->CheckSpellingIn(
+        settingkeys::read(store(), settingkeys::kSpellingLanguages).split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 void frmBrowser::followHomeKeys(const QStringList &keys, void (frmBrowser::*restore)())

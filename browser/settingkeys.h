@@ -5,6 +5,7 @@
 
 #include "browser/engine/makersite.h"
 #include "browser/seams/settingsstore.h"
+#include "spelling/languages.h"
 
 namespace settingkeys {
 
@@ -27,6 +28,9 @@ inline constexpr Key kRecentAddress{"MRURL", "0", ""};
 inline constexpr Key kRecentCount{"cbocount", "count", ""};
 // The sites (page hosts) where the user allows ads, separated by blanks.
 inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
+// The dictionaries ("en_US") that text fields are checked with, separated by blanks;
+// empty when the user unticked them all. Until the user ticks one: the locale's.
+inline constexpr Key kSpellingLanguages{"Spelling", "Languages", spelling::kLocaleLanguage};
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

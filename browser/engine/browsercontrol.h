@@ -57,6 +57,9 @@ public:
     virtual void ExitFullScreen() = 0;
     // The sites (page hosts) where the user allows ads, as the store keeps them.
     virtual void AllowAdsOn(const QStringList &sites) = 0;
+    // The dictionaries that text fields on pages are checked with, as the store keeps
+    // them; names without a dictionary are passed over, and none turns checking off.
+    virtual void CheckSpellingIn(const QStringList &languages) = 0;
 
 signals:
     void CommandStateChange(int command, bool enabled);
@@ -72,4 +75,6 @@ signals:
     void AdsAllowedChanged(const QStringList &sites);
     // A click on the page asked for `address` in a new window.
     void NewWindowRequested(const QString &address);
+    // The user ticked or unticked a dictionary in the page's menu: all those ticked now.
+    void SpellingLanguagesChanged(const QStringList &languages);
 };

@@ -4,6 +4,7 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/spellchecking.h"
 #include "browser/engine/webenginebrowser.h"
 
 #include <QTimer>
@@ -30,6 +31,7 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     // Downloads, site permissions and certificate errors are answered by each page
     // (BrowserPage, WebEngineBrowser), whichever profile it is on.
     m_blocking->installOn(profile.get());
+    spellchecking::setUp(profile.get());
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
         return m_blocking->rulesReport();
     }}});

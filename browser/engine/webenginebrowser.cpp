@@ -7,6 +7,8 @@
 #include "browser/engine/downloads.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/printing.h"
+#include "browser/engine/spellchecking.h"
+#include "browser/engine/spellingmenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -127,6 +129,7 @@ QMenu *WebEngineBrowser::pageMenu()
 {
     // The engine's entries exist only for a menu the user asked for on the page.
     QMenu *menu = m_view->lastContextMenuRequest() ? m_view->createStandardContextMenu() : new QMenu(m_view);
+    spellingmenu::addTo(menu, m_view, [this](const QStringList &languages) { emit SpellingLanguagesChanged(languages); });
     const QString site = m_view->url().host();
     if (!m_blocking || site.isEmpty())
         return menu;
@@ -151,6 +154,11 @@ void WebEngineBrowser::AllowAdsOn(const QStringList &sites)
 {
     if (m_blocking)
         m_blocking->setAllowedSites(sites);
+}
+
+void WebEngineBrowser::CheckSpellingIn(const QStringList &languages)
+{
+    spellchecking::checkIn(m_view->page()->profile(), languages);
 }
 
 void WebEngineBrowser::Navigate(const QString &address)

@@ -39,9 +39,11 @@ public:
     void ClearData(const ClearChoice &what) override;
     void ExitFullScreen() override;
     void AllowAdsOn(const QStringList &sites) override;
+    void CheckSpellingIn(const QStringList &languages) override;
 
     QWebEngineView *view() const { return m_view; }
-    // The page's context menu: the engine's entries, then the site's ad blocking.
+    // The page's context menu: the engine's entries with spelling's, then the site's
+    // ad blocking.
     QMenu *pageMenu();
 
 private:

@@ -28,6 +28,7 @@ public:
     void ClearData(const ClearChoice &what) override { clears << what; }
     void ExitFullScreen() override { emit FullScreenRequested(false); }
     void AllowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
+    void CheckSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -40,6 +41,7 @@ public:
     // The file of each print; empty for a printer.
     QStringList prints;
     QStringList adsAllowedOn;
+    QStringList spellingLanguages;
     QList<ClearChoice> clears;
 
 private:

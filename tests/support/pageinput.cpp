@@ -21,20 +21,32 @@ QVariant js(QWebEngineView *view, const QString &script)
 
 void click(QWebEngineView *view, const QString &selector, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    const QVariantList box = js(view, QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                                     ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                                                     "r.y + r.height / 2]; })()")
+    const QRect element = box(view, selector);
+    QVERIFY(!element.isEmpty());
+    clickAt(view, element.center(), button, modifiers);
+}
+
+QRect box(QWebEngineView *view, const QString &selector)
+{
+    const QVariantList box = js(view, QStringLiteral("(() => { const e = document.querySelector('%1'); if (!e) "
+                                                     "return []; const r = e.getBoundingClientRect(); "
+                                                     "return [r.x, r.y, r.width, r.height]; })()")
                                           .arg(selector))
                                  .toList();
-    QVERIFY(box.size() == 2);
-    const QPoint centre(box[0].toInt(), box[1].toInt());
+    if (box.size() != 4)
+        return QRect();
+    return QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+}
+
+void clickAt(QWebEngineView *view, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
     QTRY_VERIFY(view->focusProxy());
     js(view, QStringLiteral("window.inputSeen = false;"
                             "addEventListener('mousedown', () => { window.inputSeen = true; }, true)"));
     QTRY_VERIFY_WITH_TIMEOUT((QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(1, 1)),
                               js(view, QStringLiteral("window.inputSeen")).toBool()),
                              20000);
-    QTest::mouseClick(view->focusProxy(), button, modifiers, centre);
+    QTest::mouseClick(view->focusProxy(), button, modifiers, at);
 }
 
 } // namespace pageinput

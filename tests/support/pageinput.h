@@ -1,6 +1,8 @@
 // Scripts and clicks in a page of the real engine, as a user's input reaches it.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
@@ -16,5 +18,13 @@ QVariant js(QWebEngineView *view, const QString &script);
 // is clicked in a corner until it reports a click first.
 void click(QWebEngineView *view, const QString &selector, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The box of the first element that `selector` finds, in the view's coordinates;
+// empty when there is none.
+QRect box(QWebEngineView *view, const QString &selector);
+
+// Clicks the page at `at`, in the view's coordinates, once the renderer takes input.
+void clickAt(QWebEngineView *view, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace pageinput

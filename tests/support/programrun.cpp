@@ -45,13 +45,12 @@ QString ProgramRun::unprivilegedUser()
 
 QString ProgramRun::binaryFor(const QString &user)
 {
-    const QString built = qEnvironmentVariable("TURNBUCKLE_BINARY");
     if (user.isEmpty())
-        return built;
+        return m_binary;
     const QString copy = QDir(m_homePath).filePath(QStringLiteral("bin/turnbuckle"));
     if (!QFileInfo::exists(copy)) {
         QDir().mkpath(QFileInfo(copy).path());
-        QFile::copy(built, copy);
+        QFile::copy(m_binary, copy);
         QFile::setPermissions(QFileInfo(copy).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                           | QFileDevice::ExeOwner | QFileDevice::ReadOther
                                                           | QFileDevice::ExeOther);

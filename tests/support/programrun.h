@@ -26,6 +26,10 @@ public:
 
     QString home() const { return m_homePath; }
 
+    // Runs `binary` in place of the built program (TURNBUCKLE_BINARY), say a copy of
+    // it in another folder.
+    void setBinary(const QString &binary) { m_binary = binary; }
+
     // A variable for the next start(), in place of the scratch one of that name
     // (QT_QPA_PLATFORM, say) or beside them (WAYLAND_DISPLAY, say).
     void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
@@ -44,6 +48,7 @@ private:
 
     QTemporaryDir m_home;
     QString m_homePath;
+    QString m_binary = qEnvironmentVariable("TURNBUCKLE_BINARY");
     QByteArray m_output;
     QMap<QString, QString> m_variables;
 };

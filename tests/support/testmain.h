@@ -1,8 +1,10 @@
 // The main() of every test: a scratch home for the store and the engine profile,
-// the offscreen platform, and the maker's scheme registered in time.
+// the offscreen platform, and the maker's scheme and the dictionaries handed to the
+// engine in time.
 #pragma once
 
 #include "browser/engine/makersite.h"
+#include "spelling/dictionaries.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,6 +24,8 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                     \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
         makersite::registerMakerScheme();                                                       \
+        /* The dictionaries the build made beside the program, as the program finds them. */    \
+        spelling::handToEngine(spelling::find({QStringLiteral(TURNBUCKLE_BUILD_DICTIONARIES)}));\
         QApplication app(argc, argv);                                                           \
         QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));                        \
         QApplication::setApplicationName(QStringLiteral("Turnbuckle"));                         \
