@@ -35,6 +35,8 @@ void DriverLink::readCommands()
         m_pending.remove(0, end + 1);
         if (line.startsWith(QLatin1String("navigate ")))
             emit navigate(line.mid(9));
+        else if (line == QLatin1String("window"))
+            emit newWindow();
         else if (line == QLatin1String("quit"))
             emit quit();
     }

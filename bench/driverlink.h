@@ -1,5 +1,5 @@
 // The line protocol between bench/run and the programs it drives. In on stdin:
-// "navigate ADDRESS", "quit". Out on stdout: "EVENT NANOSECONDS", stamped with the
+// "navigate ADDRESS", "window" (a new main window; the program only), "quit". Out on stdout: "EVENT NANOSECONDS", stamped with the
 // monotonic clock the script reads too.
 #pragma once
 
@@ -18,6 +18,7 @@ public:
 
 signals:
     void navigate(const QString &address);
+    void newWindow();
     // Also sent when stdin closes: the script is gone.
     void quit();
 
