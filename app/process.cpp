@@ -58,6 +58,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return 1;
     }
 
+    artwork::prepareSplash(qApp->devicePixelRatio());
     EngineProfiles engine;
     SettingsStore store;
     QtDialogs dialogs;

@@ -1,5 +1,6 @@
 // Start-up: the splash is up while the main window loads, and gone once it shows.
 #include "app/frmsplash.h"
+#include "browser/artwork.h"
 #include "browser/frmbrowser.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
@@ -22,6 +23,7 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void splashFrame();
+    void splashDrawnAheadIsTheSame();
     void splashThenMainWindow();
 };
 
@@ -37,6 +39,19 @@ void TestStartup::splashFrame()
     QVERIFY(!picture.isNull());
     // The artwork is drawn, not a blank white field.
     QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() * 3 / 4) != QColor(Qt::white));
+}
+
+void TestStartup::splashDrawnAheadIsTheSame()
+{
+    // The start draws it on a thread of its own, lettering included.
+    artwork::prepareSplash(1.0);
+    const QImage ahead = artwork::splash(1.0).toImage();
+    const QImage onTheSpot = artwork::splash(1.0).toImage();
+    QVERIFY(!onTheSpot.isNull());
+    QCOMPARE(ahead, onTheSpot);
+    // Prepared for another density, it is not taken.
+    artwork::prepareSplash(2.0);
+    QCOMPARE(artwork::splash(1.0).toImage(), onTheSpot);
 }
 
 void TestStartup::splashThenMainWindow()
