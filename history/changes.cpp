@@ -2,12 +2,19 @@
 
 #include "history/frecency.h"
 #include "history/sqlrows.h"
+#include "history/wordindex.h"
+#include "history/wordmatch.h"
 
 #include <QSqlDatabase>
 
 namespace history {
 
 using sqlrows::run;
+
+namespace {
+// Enough for the words of a long history; past it the list in the file answers.
+constexpr qsizetype kMostWordsRemembered = 200000;
+} // namespace
 
 bool changesVisits(const Change &change)
 {
@@ -16,8 +23,11 @@ bool changesVisits(const Change &change)
 }
 
 ChangeApplier::ChangeApplier(QSqlDatabase &db)
-    : m_db(db), m_findVisit(db), m_insertVisit(db), m_updateVisit(db), m_insertWords(db), m_deleteWords(db)
+    : m_db(db), m_findVisit(db), m_insertVisit(db), m_updateVisit(db), m_insertWords(db), m_deleteWords(db),
+      m_learnWord(db), m_wordUsed(db), m_forgetWord(db)
 {
+    m_findVisit.setForwardOnly(true);
+    m_wordUsed.setForwardOnly(true);
     m_findVisit.prepare(QStringLiteral("SELECT id, title, frecency, rank_key FROM visits WHERE url = ?"));
     m_insertVisit.prepare(QStringLiteral("INSERT INTO visits(id, url, title, last_visit, visit_count, frecency, rank_key)"
                                          " VALUES(?, ?, ?, ?, 1, ?, ?)"));
@@ -28,6 +38,39 @@ ChangeApplier::ChangeApplier(QSqlDatabase &db)
     m_insertWords.prepare(QStringLiteral("INSERT INTO visit_words(rowid, title, url) VALUES(?, ?, ?)"));
     m_deleteWords.prepare(QStringLiteral("INSERT INTO visit_words(visit_words, rowid, title, url)"
                                          " VALUES('delete', ?, ?, ?)"));
+    m_learnWord.prepare(QStringLiteral("INSERT OR IGNORE INTO words(word) VALUES(?)"));
+    m_wordUsed.prepare(QStringLiteral("SELECT 1 FROM visit_words WHERE visit_words MATCH ? LIMIT 1"));
+    m_forgetWord.prepare(QStringLiteral("DELETE FROM words WHERE word = ?"));
+}
+
+bool ChangeApplier::learnWords(const QString &text)
+{
+    for (const QString &word : wordmatch::words(text)) {
+        if (!wordindex::isListed(word) || m_listed.contains(word))
+            continue;
+        if (!run(m_learnWord, {word}))
+            return false;
+        if (m_listed.size() >= kMostWordsRemembered)
+            m_listed.clear();
+        m_listed.insert(word);
+    }
+    return true;
+}
+
+bool ChangeApplier::forgetWords(const QString &text)
+{
+    for (const QString &word : wordmatch::words(text)) {
+        if (!wordindex::isListed(word) || !run(m_wordUsed, {wordindex::quoted(word)}))
+            continue;
+        const bool used = m_wordUsed.next();
+        m_wordUsed.finish();
+        if (used)
+            continue;
+        if (!run(m_forgetWord, {word}))
+            return false;
+        m_listed.remove(word);
+    }
+    return true;
 }
 
 bool ChangeApplier::apply(const Change &change)
@@ -71,16 +114,18 @@ bool ChangeApplier::apply(const RecordVisit &c)
         const QString title = c.title.isEmpty() ? old.title : c.title;
         const double score = frecency::afterVisit(old.score, c.when);
         const qint64 key = frecency::rankKey(score, old.id);
+        const bool retitled = title != old.title;
         return run(m_deleteWords, {old.rankKey, old.title, c.url})
-               && run(m_updateVisit, {title, c.when, score, key, old.id})
-               && run(m_insertWords, {key, title, c.url});
+               && run(m_updateVisit, {title, c.when, score, key, old.id}) && run(m_insertWords, {key, title, c.url})
+               && (!retitled || (learnWords(title) && forgetWords(old.title)));
     }
     qint64 id = 0;
     if (!nextId(&id))
         return false;
     const double score = frecency::afterVisit(frecency::none(), c.when);
     const qint64 key = frecency::rankKey(score, id);
-    return run(m_insertVisit, {id, c.url, c.title, c.when, score, key}) && run(m_insertWords, {key, c.title, c.url});
+    return run(m_insertVisit, {id, c.url, c.title, c.when, score, key}) && run(m_insertWords, {key, c.title, c.url})
+           && learnWords(c.title) && learnWords(c.url);
 }
 
 bool ChangeApplier::apply(const SetTitle &c)
@@ -93,7 +138,7 @@ bool ChangeApplier::apply(const SetTitle &c)
     QSqlQuery update(m_db);
     update.prepare(QStringLiteral("UPDATE visits SET title = ? WHERE id = ?"));
     return run(m_deleteWords, {old.rankKey, old.title, c.url}) && run(update, {c.title, old.id})
-           && run(m_insertWords, {old.rankKey, c.title, c.url});
+           && run(m_insertWords, {old.rankKey, c.title, c.url}) && learnWords(c.title) && forgetWords(old.title);
 }
 
 bool ChangeApplier::apply(const RemoveVisit &c)
@@ -110,14 +155,16 @@ bool ChangeApplier::apply(const RemoveVisit &c)
     find.finish();
     QSqlQuery remove(m_db);
     remove.prepare(QStringLiteral("DELETE FROM visits WHERE id = ?"));
-    return run(m_deleteWords, {key, title, url}) && run(remove, {c.id});
+    return run(m_deleteWords, {key, title, url}) && run(remove, {c.id}) && forgetWords(title) && forgetWords(url);
 }
 
 bool ChangeApplier::apply(const ClearVisits &)
 {
     QSqlQuery query(m_db);
+    m_listed.clear();
     return query.exec(QStringLiteral("DELETE FROM visits"))
-           && query.exec(QStringLiteral("INSERT INTO visit_words(visit_words) VALUES('delete-all')"));
+           && query.exec(QStringLiteral("INSERT INTO visit_words(visit_words) VALUES('delete-all')"))
+           && query.exec(QStringLiteral("DELETE FROM words"));
 }
 
 bool ChangeApplier::apply(const AddDownload &c)

@@ -4,6 +4,7 @@
 
 #include "history/records.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <variant>
 
@@ -71,6 +72,10 @@ private:
     };
     bool findVisit(const QString &url, Found *found);
     bool nextId(qint64 *id);
+    // The list of words follows the pages: words of a page come in with it, and a
+    // word leaves once no page holds it, so nothing of a removed page stays behind.
+    bool learnWords(const QString &text);
+    bool forgetWords(const QString &text);
     bool runDownload(QSqlQuery &query, const DownloadRecord &record);
 
     QSqlDatabase &m_db;
@@ -79,6 +84,10 @@ private:
     QSqlQuery m_updateVisit;
     QSqlQuery m_insertWords;
     QSqlQuery m_deleteWords;
+    QSqlQuery m_learnWord;
+    QSqlQuery m_wordUsed;
+    QSqlQuery m_forgetWord;
+    QSet<QString> m_listed; // words known to be in the list, up to a bound
     qint64 m_nextId = 0; // 0: not read yet
 };
 

@@ -21,16 +21,21 @@ constexpr int kBusyTimeoutMs = 1000;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
 
-// The word index has no copy of the texts (visits holds them) and no positions
-// (no phrase is ever asked for); its entries sit under each page's rank key, so
-// the best matches come first. Prefix indexes answer the first letters typed.
+// The word index has no copy of the texts (visits holds them), no positions and
+// no sizes (no phrase is ever asked for, nothing ranked by them); its entries sit
+// under each page's rank key, so the best matches come first. Prefix indexes
+// answer the first three letters typed; beyond them, the words a typed word can
+// grow into come from the list of words, and the index is asked for those words,
+// which it reads lazily, best first, where a long prefix would have it gather
+// every match before the first answer.
 const char *const kSchema[] = {
     "CREATE TABLE visits(id INTEGER PRIMARY KEY, url TEXT NOT NULL UNIQUE, title TEXT NOT NULL DEFAULT '',"
     " last_visit INTEGER NOT NULL, visit_count INTEGER NOT NULL, frecency REAL NOT NULL,"
     " rank_key INTEGER NOT NULL UNIQUE)",
     "CREATE INDEX visits_by_last_visit ON visits(last_visit)",
-    "CREATE VIRTUAL TABLE visit_words USING fts5(title, url, content='', detail=none,"
+    "CREATE VIRTUAL TABLE visit_words USING fts5(title, url, content='', detail=none, columnsize=0,"
     " tokenize='unicode61 remove_diacritics 2', prefix='1 2 3')",
+    "CREATE TABLE words(word TEXT PRIMARY KEY) WITHOUT ROWID",
     "CREATE TABLE downloads(id TEXT PRIMARY KEY, url TEXT NOT NULL, file_name TEXT NOT NULL,"
     " folder TEXT NOT NULL, started INTEGER NOT NULL, received INTEGER NOT NULL, total INTEGER NOT NULL,"
     " state TEXT NOT NULL, reason TEXT NOT NULL DEFAULT '')",
@@ -69,10 +74,10 @@ Found inspect(QSqlDatabase &db)
     const qint32 application = single(db, QStringLiteral("PRAGMA application_id"), &ok).toInt();
     const int version = single(db, QStringLiteral("PRAGMA user_version"), &ok).toInt();
     const int tables = single(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                                 " AND name IN ('visits', 'visit_words', 'downloads')"), &ok).toInt();
+                                                 " AND name IN ('visits', 'visit_words', 'words', 'downloads')"), &ok).toInt();
     if (!ok)
         return Found::Unusable;
-    return application == kApplicationId && version == kSchemaVersion && tables == 3 ? Found::Ours : Found::Foreign;
+    return application == kApplicationId && version == kSchemaVersion && tables == 4 ? Found::Ours : Found::Foreign;
 }
 
 bool execAll(QSqlDatabase &db, const QStringList &statements)

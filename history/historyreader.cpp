@@ -3,6 +3,7 @@
 #include "history/historyfile.h"
 #include "history/historywriter.h"
 #include "history/sqlrows.h"
+#include "history/wordindex.h"
 #include "history/wordmatch.h"
 
 #include <QSqlDatabase>
@@ -13,16 +14,6 @@ namespace history {
 namespace {
 
 const char kVisitColumns[] = "v.id, v.url, v.title, v.last_visit, v.visit_count";
-
-// Every typed word must start a word: one prefix query per word, each quoted so
-// that nothing typed is read as the index's own syntax.
-QString matchExpression(const QStringList &words)
-{
-    QStringList terms;
-    for (QString word : words)
-        terms.append(QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1String("\"*"));
-    return terms.join(QLatin1String(" AND "));
-}
 
 QList<Visit> visits(QSqlQuery &query)
 {
@@ -65,13 +56,18 @@ QList<Visit> HistoryReader::complete(const QString &typed, int limit)
     const QStringList words = wordmatch::words(typed);
     if (words.isEmpty() || limit <= 0 || !ready())
         return {};
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const QString match = wordindex::matchExpression(db, words);
+    if (match.isEmpty())
+        return {};
     // The index keeps pages under their rank keys: read backwards, the best come
     // first, and the query stops after `limit` of them however many match.
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM visit_words JOIN visits v ON v.rank_key = visit_words.rowid"
                                  " WHERE visit_words MATCH ? ORDER BY visit_words.rowid DESC LIMIT ?")
                       .arg(QLatin1String(kVisitColumns)));
-    return sqlrows::run(query, {matchExpression(words), limit}) ? visits(query) : QList<Visit>();
+    return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 
 QList<Visit> HistoryReader::listVisits(const QString &typed, int limit)
@@ -80,17 +76,22 @@ QList<Visit> HistoryReader::listVisits(const QString &typed, int limit)
     // Typed text of punctuation alone has no word to match.
     if ((words.isEmpty() && !typed.trimmed().isEmpty()) || limit <= 0 || !ready())
         return {};
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (words.isEmpty()) {
         query.prepare(QStringLiteral("SELECT %1 FROM visits v ORDER BY v.last_visit DESC, v.id DESC LIMIT ?")
                           .arg(QLatin1String(kVisitColumns)));
         return sqlrows::run(query, {limit}) ? visits(query) : QList<Visit>();
     }
+    const QString match = wordindex::matchExpression(db, words);
+    if (match.isEmpty())
+        return {};
     query.prepare(QStringLiteral("SELECT %1 FROM visits v WHERE v.rank_key IN"
                                  " (SELECT rowid FROM visit_words WHERE visit_words MATCH ?)"
                                  " ORDER BY v.last_visit DESC, v.id DESC LIMIT ?")
                       .arg(QLatin1String(kVisitColumns)));
-    return sqlrows::run(query, {matchExpression(words), limit}) ? visits(query) : QList<Visit>();
+    return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 
 QList<DownloadRecord> HistoryReader::listDownloads()
@@ -98,6 +99,7 @@ QList<DownloadRecord> HistoryReader::listDownloads()
     if (!ready())
         return {};
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
     QList<DownloadRecord> out;
     if (!query.exec(QStringLiteral("SELECT id, url, file_name, folder, started, received, total, state, reason"
                                    " FROM downloads ORDER BY started DESC, rowid DESC")))
