@@ -195,9 +195,14 @@ int main(int argc, char *argv[])
             fill(store, size);
             std::fprintf(stderr, "filled %d pages in %.1f s\n", size, double(clock.elapsed()) / 1000);
         }
-        // A new start on the full file, as the program would meet it.
+        // A new start on the full file, as the program would meet it: the first
+        // answer waits for the file's check.
+        QElapsedTimer opening;
+        opening.start();
         HistoryStore store(path);
-        timeCompletions(store, texts.mid(0, 20)); // the reader's connection and the disk cache
+        timeCompletions(store, texts.mid(0, 1));
+        std::fprintf(stderr, "first answer after opening: %.1f ms\n", double(opening.nsecsElapsed()) / 1e6);
+        timeCompletions(store, texts.mid(1, 20)); // the disk cache
         const std::vector<double> times = timeCompletions(store, texts);
         // Which typed texts are slow says what the index lacks.
         std::vector<size_t> order(times.size());

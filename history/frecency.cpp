@@ -29,7 +29,7 @@ double afterVisit(double score, qint64 msecsSinceEpoch)
 qint64 rankKey(double score, qint64 id)
 {
     const qint64 step = std::isfinite(score) ? qBound<qint64>(0, std::llround(score * kSteps), kMaxStep) : 0;
-    return (step << 32) | (id & 0xffffffff);
+    return (step << 32) | (id & kIdMask);
 }
 
 } // namespace history::frecency

@@ -1,5 +1,6 @@
 #include "history/historyreader.h"
 
+#include "history/frecency.h"
 #include "history/historyfile.h"
 #include "history/historywriter.h"
 #include "history/sqlrows.h"
@@ -61,12 +62,14 @@ QList<Visit> HistoryReader::complete(const QString &typed, int limit)
     if (match.isEmpty())
         return {};
     // The index keeps pages under their rank keys: read backwards, the best come
-    // first, and the query stops after `limit` of them however many match.
+    // first, and the query stops after `limit` of them however many match. A
+    // key's low bits are its page's id.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM visit_words JOIN visits v ON v.rank_key = visit_words.rowid"
+    query.prepare(QStringLiteral("SELECT %1 FROM visit_words JOIN visits v ON v.id = visit_words.rowid & %2"
                                  " WHERE visit_words MATCH ? ORDER BY visit_words.rowid DESC LIMIT ?")
-                      .arg(QLatin1String(kVisitColumns)));
+                      .arg(QLatin1String(kVisitColumns))
+                      .arg(frecency::kIdMask));
     return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 
@@ -87,10 +90,11 @@ QList<Visit> HistoryReader::listVisits(const QString &typed, int limit)
     const QString match = wordindex::matchExpression(db, words);
     if (match.isEmpty())
         return {};
-    query.prepare(QStringLiteral("SELECT %1 FROM visits v WHERE v.rank_key IN"
-                                 " (SELECT rowid FROM visit_words WHERE visit_words MATCH ?)"
+    query.prepare(QStringLiteral("SELECT %1 FROM visits v WHERE v.id IN"
+                                 " (SELECT rowid & %2 FROM visit_words WHERE visit_words MATCH ?)"
                                  " ORDER BY v.last_visit DESC, v.id DESC LIMIT ?")
-                      .arg(QLatin1String(kVisitColumns)));
+                      .arg(QLatin1String(kVisitColumns))
+                      .arg(frecency::kIdMask));
     return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 

@@ -90,6 +90,23 @@ QString integrity(const QString &path)
     return verdict;
 }
 
+// The words the file's list of words holds, read on a connection of the test's own.
+QStringList listedWords(const QString &path)
+{
+    QStringList words;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("words"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT word FROM words ORDER BY word"))) {
+            while (query.next())
+                words.append(query.value(0).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("words"));
+    return words;
+}
+
 QStringList setAside(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("history.sqlite.damaged-*")}, QDir::Files);
@@ -108,6 +125,7 @@ private slots:
     void bestFirstAndNewestFirst();
     void titleComesLater();
     void removeAndClear();
+    void manyWordsFromOnePrefix();
     void downloads();
     void keptAcrossRuns();
     void badFileSetAside_data();
@@ -250,22 +268,45 @@ void TestHistory::titleComesLater()
 
 void TestHistory::removeAndClear()
 {
-    HistoryStore store(freshPath());
-    store.recordVisit("https://ring.test/one", "Ring one", kNow);
-    store.recordVisit("https://ring.test/two", "Ring two", kNow.addSecs(1));
+    const QString path = freshPath();
+    HistoryStore store(path);
+    store.recordVisit("https://ring.test/one", "Ring one Sideways", kNow);
+    store.recordVisit("https://ring.test/two", "Ring two Secretly", kNow.addSecs(1));
     const QList<Visit> both = listed(store);
     QCOMPARE(both.size(), 2);
+    QVERIFY(listedWords(path).contains("secretly"));
     store.removeVisit(both.at(0).id);
     QCOMPARE(urls(complete(store, "ring")), QStringList({"https://ring.test/one"}));
     QCOMPARE(urls(listed(store)), QStringList({"https://ring.test/one"}));
+    QCOMPARE(complete(store, "secr").size(), 0);
+    // Nothing of a removed page stays in the file's list of words; what another page holds does.
+    QVERIFY(!listedWords(path).contains("secretly"));
+    QVERIFY(listedWords(path).contains("sideways"));
 
     store.clearVisits();
     QCOMPARE(complete(store, "ring").size(), 0);
     QCOMPARE(listed(store).size(), 0);
+    QCOMPARE(listedWords(path), QStringList());
     // The index starts again clean after a clearing.
     store.recordVisit("https://ring.test/two", "Ring two", kNow);
     QCOMPARE(urls(complete(store, "ring")), QStringList({"https://ring.test/two"}));
     QCOMPARE(listed(store).at(0).visitCount, 1);
+}
+
+// A typed word that many words start with is answered as well, best first.
+void TestHistory::manyWordsFromOnePrefix()
+{
+    HistoryStore store(freshPath());
+    for (int i = 0; i < 100; ++i) {
+        const QString word = QStringLiteral("rumble") + QChar(u'a' + i / 26) + QChar(u'a' + i % 26);
+        store.recordVisit("https://ring.test/" + word, "The " + word, kNow.addSecs(i));
+    }
+    store.recordVisit("https://ring.test/other", "Rum and more", kNow.addSecs(200));
+    const QList<Visit> found = complete(store, "rumb");
+    QCOMPARE(found.size(), 10);
+    QCOMPARE(found.first().url, QString("https://ring.test/rumbledv")); // the newest of them
+    QCOMPARE(urls(complete(store, "rumbleb")).size(), 10);
+    QCOMPARE(urls(complete(store, "rumbledv")), QStringList({"https://ring.test/rumbledv"}));
 }
 
 void TestHistory::downloads()
