@@ -94,16 +94,21 @@ Page page(QRandomGenerator &rng, int n)
     return {url, title};
 }
 
+// The next chunk is made while the writer lands the last one.
 void fill(HistoryStore &store, int pages)
 {
     QRandomGenerator rng(kSeed);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (int n = 0; n < pages; ++n) {
-        const Page p = page(rng, n);
-        // Two years of browsing.
-        store.recordVisit(p.url, p.title, now.addSecs(-qint64(rng.bounded(2 * 365 * 86400))));
-        if (n % kFillChunk == kFillChunk - 1)
-            store.flush(600000);
+    for (int from = 0; from < pages; from += kFillChunk) {
+        QList<Page> chunk;
+        QList<QDateTime> times;
+        for (int n = from; n < std::min(pages, from + kFillChunk); ++n) {
+            chunk.append(page(rng, n));
+            times.append(now.addSecs(-qint64(rng.bounded(2 * 365 * 86400)))); // two years of browsing
+        }
+        store.flush(600000);
+        for (int i = 0; i < chunk.size(); ++i)
+            store.recordVisit(chunk[i].url, chunk[i].title, times[i]);
     }
     store.flush(600000);
 }

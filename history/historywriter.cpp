@@ -17,6 +17,10 @@ namespace {
 constexpr size_t kMaxBatch = 5000;
 // The writer's page cache: the indexes a visit touches stay in memory.
 constexpr int kCacheKiB = 8192;
+// The log is copied into the file (two syncs) after this many pages, not SQLite's
+// 1,000: a burst of visits syncs a tenth as often; the log is cut back after.
+constexpr int kCheckpointPages = 10000;
+constexpr qint64 kLogKeptBytes = 4 * 1024 * 1024;
 constexpr qint64 kPageBytes = 4096;
 
 // Downloads the last run left running ended with it.
@@ -29,7 +33,9 @@ bool endLastRun(QSqlDatabase &db)
 bool setLimits(QSqlDatabase &db, qint64 maxFileBytes)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB)))
+    if (!query.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB))
+        || !query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(kCheckpointPages))
+        || !query.exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(kLogKeptBytes)))
         return false;
     return maxFileBytes <= 0
            || (query.exec(QStringLiteral("PRAGMA page_size")) && query.next() && query.value(0).toLongLong() > 0
