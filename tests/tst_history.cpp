@@ -126,6 +126,7 @@ private slots:
     void titleComesLater();
     void removeAndClear();
     void manyWordsFromOnePrefix();
+    void newestFirstAmongManyMatches();
     void downloads();
     void keptAcrossRuns();
     void badFileSetAside_data();
@@ -307,6 +308,27 @@ void TestHistory::manyWordsFromOnePrefix()
     QCOMPARE(found.first().url, QString("https://ring.test/rumbledv")); // the newest of them
     QCOMPARE(urls(complete(store, "rumbleb")).size(), 10);
     QCOMPARE(urls(complete(store, "rumbledv")), QStringList({"https://ring.test/rumbledv"}));
+}
+
+// Past a few thousand matches the list walks the pages newest first: the same
+// answer, in the same order, ties broken by the page recorded last.
+void TestHistory::newestFirstAmongManyMatches()
+{
+    HistoryStore store(freshPath());
+    for (int i = 0; i < 8000; ++i) {
+        store.recordVisit(QStringLiteral("https://x.test/%1").arg(i), i % 4 ? "Ring page" : "Cage page",
+                          kNow.addSecs(i / 2));
+    }
+    const QList<Visit> found = listed(store, "ring");
+    QCOMPARE(found.size(), 1000);
+    QCOMPARE(urls(found.mid(0, 4)),
+             QStringList({"https://x.test/7999", "https://x.test/7998", "https://x.test/7997", "https://x.test/7995"}));
+    for (int i = 1; i < found.size(); ++i) {
+        QVERIFY(found.at(i).title == "Ring page");
+        QVERIFY(found.at(i - 1).lastVisit > found.at(i).lastVisit
+                || (found.at(i - 1).lastVisit == found.at(i).lastVisit && found.at(i - 1).id > found.at(i).id));
+    }
+    QCOMPARE(listed(store, "cage").size(), 1000);
 }
 
 void TestHistory::downloads()
