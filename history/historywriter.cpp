@@ -155,6 +155,7 @@ void HistoryWriter::land(std::vector<Change> &batch, QSqlDatabase &db, ChangeApp
         ok = db.commit();
     if (!ok) {
         db.rollback();
+        applier.rolledBack();
         // A full disk fails every batch: say so once, and again only after it recovered.
         if (!m_failing)
             std::fprintf(stderr, "turnbuckle: the history %s cannot be written; pages visited are not kept\n",

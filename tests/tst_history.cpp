@@ -496,13 +496,17 @@ void TestHistory::fullDiskDropsWrites()
     HistoryStore store(path, HistoryStore::Options{250, 256 * 1024});
     store.recordVisit("https://ring.test/early", "Early page", kNow);
     QVERIFY(store.flush());
-    const QString longTitle = QString("Rumble ").repeated(150);
+    const QString longTitle = "Tornado " + QString("Rumble ").repeated(150);
     for (int i = 0; i < 1500; ++i)
         store.recordVisit(QStringLiteral("https://ring.test/big-%1").arg(i), longTitle, kNow);
     QVERIFY(store.flush());
     QVERIFY(store.isUsable());
     QCOMPARE(urls(complete(store, "early")), QStringList({"https://ring.test/early"}));
     QVERIFY(listed(store).size() < 1501);
+    // A small page still fits, and its words are found as well as any: nothing of
+    // the batches that failed is taken for written.
+    store.recordVisit("https://ring.test/tag", "Tornado tag", kNow);
+    QVERIFY(urls(complete(store, "torn", 2000)).contains("https://ring.test/tag"));
     // Once there is room again (here: after a clearing), pages are kept again.
     store.clearVisits();
     store.recordVisit("https://ring.test/later", "Later page", kNow);
