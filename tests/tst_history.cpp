@@ -14,7 +14,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using history::DownloadRecord;
 using history::DownloadState;
@@ -473,9 +475,11 @@ void TestHistory::unwritableFolder()
     } else {
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+#ifdef Q_OS_UNIX
         // Root writes anywhere it may; /sys refuses new files even to root.
         if (geteuid() == 0)
             path = "/sys/turnbuckle-history-test/history.sqlite";
+#endif
     }
     HistoryStore store(path);
     store.recordVisit("https://ring.test/lost", "Lost", kNow);
