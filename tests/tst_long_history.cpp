@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
 
@@ -130,8 +131,9 @@ void TestLongHistory::killDuringBurstLosesNothingOlderThanASecond()
         }
         first = recorded.last().page + 1;
     }
-    qInfo("%d kills, %d pages recorded more than %lld ms before a kill: %d kept, %d lost", kills, kept + lost,
-          kGraceMs, kept, lost);
+    std::printf("history kills: %d, pages recorded more than %lld ms before a kill: %d, kept: %d, lost: %d\n", kills,
+                static_cast<long long>(kGraceMs), kept + lost, kept, lost);
+    std::fflush(stdout);
     QCOMPARE(lost, 0);
     QVERIFY(kept > 0);
 
