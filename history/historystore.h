@@ -8,8 +8,15 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
+
+class QThread;
 
 namespace history {
+
+class HistoryReader;
+class HistoryWriter;
 
 class HistoryStore : public QObject
 {
@@ -20,6 +27,14 @@ public:
     // that cannot be written leaves the store unusable: writes do nothing and queries
     // answer empty.
     explicit HistoryStore(const QString &path, QObject *parent = nullptr);
+    // For tests and the benchmark: how long writes gather before they land, and a
+    // cap on the file's size (0: none), which stands in for a full disk.
+    struct Options
+    {
+        int batchWindowMs = 250;
+        qint64 maxFileBytes = 0;
+    };
+    HistoryStore(const QString &path, const Options &options, QObject *parent = nullptr);
     ~HistoryStore() override; // lands every write, then stops its threads
 
     // $XDG_DATA_HOME/Turnbuckle/history.sqlite
@@ -56,6 +71,15 @@ signals:
     void downloadsListed(quint64 ticket, const QList<history::DownloadRecord> &downloads);
     void visitsChanged();    // a batch that changed the visits has landed
     void downloadsChanged(); // likewise for the downloads
+
+private:
+    // Runs query on the reader's thread with a new ticket, which it returns.
+    quint64 ask(std::function<void(quint64 ticket)> query);
+
+    std::unique_ptr<HistoryWriter> m_writer;
+    QThread *m_readerThread = nullptr;
+    HistoryReader *m_reader = nullptr;
+    quint64 m_lastTicket = 0;
 };
 
 } // namespace history

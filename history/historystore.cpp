@@ -1,0 +1,154 @@
+#include "history/historystore.h"
+
+#include "history/historyreader.h"
+#include "history/historywriter.h"
+
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+
+namespace history {
+
+namespace {
+
+// Pages, not the program's own pages or anything a script made up.
+bool isRecorded(const QString &url)
+{
+    for (const QLatin1String scheme : {QLatin1String("http:"), QLatin1String("https:"), QLatin1String("file:")}) {
+        if (url.startsWith(scheme, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+HistoryStore::HistoryStore(const QString &path, QObject *parent) : HistoryStore(path, Options(), parent)
+{
+}
+
+HistoryStore::HistoryStore(const QString &path, const Options &options, QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<history::Visit>();
+    qRegisterMetaType<history::DownloadRecord>();
+    qRegisterMetaType<QList<history::Visit>>();
+    qRegisterMetaType<QList<history::DownloadRecord>>();
+    m_writer = std::make_unique<HistoryWriter>(
+        path, HistoryWriter::Settings{options.batchWindowMs, options.maxFileBytes}, [this](bool visits, bool downloads) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, visits, downloads] {
+                    if (visits)
+                        emit visitsChanged();
+                    if (downloads)
+                        emit downloadsChanged();
+                },
+                Qt::QueuedConnection);
+        });
+    m_writer->start();
+    m_readerThread = new QThread(this);
+    m_reader = new HistoryReader(path, *m_writer);
+    m_reader->moveToThread(m_readerThread);
+    // The reader's connection belongs to its thread and ends with it.
+    connect(m_readerThread, &QThread::finished, m_reader, [reader = m_reader] { reader->close(); },
+            Qt::DirectConnection);
+    m_readerThread->start();
+}
+
+HistoryStore::~HistoryStore()
+{
+    m_readerThread->quit();
+    m_readerThread->wait();
+    delete m_reader;
+    m_writer.reset(); // lands every change first
+}
+
+QString HistoryStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Turnbuckle/history.sqlite");
+}
+
+bool HistoryStore::isUsable() const
+{
+    return m_writer->isUsable();
+}
+
+void HistoryStore::recordVisit(const QString &url, const QString &title, const QDateTime &when)
+{
+    if (isRecorded(url))
+        m_writer->post(RecordVisit{url, title, when.toMSecsSinceEpoch()});
+}
+
+void HistoryStore::setTitle(const QString &url, const QString &title)
+{
+    m_writer->post(SetTitle{url, title});
+}
+
+void HistoryStore::removeVisit(qint64 id)
+{
+    m_writer->post(RemoveVisit{id});
+}
+
+void HistoryStore::clearVisits()
+{
+    m_writer->post(ClearVisits{});
+}
+
+quint64 HistoryStore::ask(std::function<void(quint64)> query)
+{
+    const quint64 ticket = ++m_lastTicket;
+    QMetaObject::invokeMethod(m_reader, [query = std::move(query), ticket] { query(ticket); }, Qt::QueuedConnection);
+    return ticket;
+}
+
+quint64 HistoryStore::complete(const QString &typed, int limit)
+{
+    return ask([this, typed, limit](quint64 ticket) {
+        const QList<Visit> found = m_reader->complete(typed, limit);
+        QMetaObject::invokeMethod(this, [this, ticket, found] { emit completed(ticket, found); }, Qt::QueuedConnection);
+    });
+}
+
+quint64 HistoryStore::listVisits(const QString &typed, int limit)
+{
+    return ask([this, typed, limit](quint64 ticket) {
+        const QList<Visit> found = m_reader->listVisits(typed, limit);
+        QMetaObject::invokeMethod(this, [this, ticket, found] { emit visitsListed(ticket, found); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+quint64 HistoryStore::listDownloads()
+{
+    return ask([this](quint64 ticket) {
+        const QList<DownloadRecord> found = m_reader->listDownloads();
+        QMetaObject::invokeMethod(this, [this, ticket, found] { emit downloadsListed(ticket, found); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+QString HistoryStore::addDownload(const DownloadRecord &record)
+{
+    DownloadRecord added = record;
+    added.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_writer->post(AddDownload{added});
+    return added.id;
+}
+
+void HistoryStore::updateDownload(const DownloadRecord &record)
+{
+    m_writer->post(UpdateDownload{record});
+}
+
+void HistoryStore::removeDownload(const QString &id)
+{
+    m_writer->post(RemoveDownload{id});
+}
+
+bool HistoryStore::flush(int timeoutMs)
+{
+    return m_writer->flush(timeoutMs);
+}
+
+} // namespace history
