@@ -102,11 +102,7 @@ void TestEngineHistory::historyPageListsVisitsNewestFirst()
     // Showing the history page recorded nothing.
     QCOMPARE(visits().size(), 3);
 
-    qWarning() << "BOX" << pageinput::box(view(), QStringLiteral(".visit .title")) << view()->size();
-    js(QStringLiteral("addEventListener('click', e => { document.title = 'clicked ' + e.target.tagName + e.target.className; }, true)"));
     pageinput::click(view(), QStringLiteral(".visit .title"));
-    QTest::qWait(3000);
-    qWarning() << "AFTER" << view()->url() << view()->title();
     QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("The Final Bell"), 30000);
 }
 

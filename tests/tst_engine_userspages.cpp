@@ -175,7 +175,9 @@ void TestEngineUsersPages::webPageGetsNothing()
     m_server.page("/visited", "Kept Page");
     QVERIFY(m_program->load(m_server.url(QStringLiteral("/visited"))));
     history::DownloadRecord download;
+    download.url = m_server.url(QStringLiteral("/kept.bin"));
     download.fileName = QStringLiteral("kept.bin");
+    download.reason = QLatin1String("");
     download.folder = m_target.path();
     download.state = history::DownloadState::Finished;
     const QString id = m_program->history->addDownload(download);

@@ -44,6 +44,8 @@ void DownloadLog::follow(QWebEngineDownloadRequest *download)
     record.started = QDateTime::currentDateTimeUtc();
     record.receivedBytes = download->receivedBytes();
     record.totalBytes = download->totalBytes();
+    // Empty, not missing: the store refuses a row without one.
+    record.reason = QLatin1String("");
     record.id = m_store.addDownload(record);
     const QString id = record.id;
     ThisRun &running = m_thisRun[id];

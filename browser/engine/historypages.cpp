@@ -15,6 +15,8 @@
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 
+#include <utility>
+
 struct HistoryPages::Route
 {
     const char *host;
@@ -30,6 +32,7 @@ const HistoryPages::Route HistoryPages::kRoutes[] = {
     {"history", "/ask.js", &HistoryPages::script, ":/pages/ask.js", nullptr},
     {"history", "/history.js", &HistoryPages::script, ":/pages/history.js", nullptr},
     {"history", "/visits.js", &HistoryPages::listVisits, nullptr, nullptr},
+    {"history", "/changed.js", &HistoryPages::awaitVisitChange, nullptr, nullptr},
     {"history", "/remove.js", &HistoryPages::removeVisit, nullptr, nullptr},
     {"history", "/clear.js", &HistoryPages::clearVisits, nullptr, nullptr},
     {"downloads", "/", &HistoryPages::page, ":/pages/downloads.html", "Downloads"},
@@ -115,6 +118,7 @@ HistoryPages::HistoryPages(history::HistoryStore &store, DownloadLog &downloads,
 {
     connect(&m_store, &history::HistoryStore::visitsListed, this, &HistoryPages::visitsListed);
     connect(&m_store, &history::HistoryStore::downloadsListed, this, &HistoryPages::downloadsListed);
+    connect(&m_store, &history::HistoryStore::visitsChanged, this, &HistoryPages::visitsChanged);
 }
 
 bool HistoryPages::mayHave(const QUrl &url, const QUrl &initiator)
@@ -160,7 +164,7 @@ void HistoryPages::script(const Route &route, QWebEngineUrlRequestJob *job, cons
 void HistoryPages::listVisits(const Route &, QWebEngineUrlRequestJob *job, const QUrlQuery &query)
 {
     const QString typed = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-    m_visitLists.insert(m_store.listVisits(typed), {job, callOf(query)});
+    m_visitLists.insert(m_store.listVisits(typed), {job, callOf(query), m_visitBatches});
 }
 
 void HistoryPages::visitsListed(quint64 ticket, const QList<history::Visit> &visits)
@@ -176,7 +180,31 @@ void HistoryPages::visitsListed(quint64 ticket, const QList<history::Visit> &vis
                                 {QStringLiteral("lastVisit"), double(v.lastVisit.toMSecsSinceEpoch())},
                                 {QStringLiteral("visits"), v.visitCount}});
     }
-    answer(waiting.job, waiting.call, rows);
+    answer(waiting.job, waiting.call,
+           QJsonObject{{QStringLiteral("landed"), double(waiting.landed)}, {QStringLiteral("visits"), rows}});
+}
+
+void HistoryPages::awaitVisitChange(const Route &, QWebEngineUrlRequestJob *job, const QUrlQuery &query)
+{
+    // Answered once a batch of writes has landed after the page's last list: the page
+    // then lists again, so it shows a visit made just before it opened, one made in
+    // another window, and its own removals once they are done.
+    const quint64 listed = query.queryItemValue(QStringLiteral("landed")).toULongLong();
+    const Waiting waiting{job, callOf(query), listed};
+    if (listed < m_visitBatches)
+        answer(job, waiting.call, true);
+    else
+        m_visitChangeWaiters.append(waiting);
+}
+
+void HistoryPages::visitsChanged()
+{
+    ++m_visitBatches;
+    const QList<Waiting> waiters = std::exchange(m_visitChangeWaiters, {});
+    for (const Waiting &waiting : waiters) {
+        if (waiting.job)
+            answer(waiting.job, waiting.call, true);
+    }
 }
 
 void HistoryPages::removeVisit(const Route &, QWebEngineUrlRequestJob *job, const QUrlQuery &query)

@@ -40,6 +40,7 @@ private:
     void page(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
     void script(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
     void listVisits(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
+    void awaitVisitChange(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
     void removeVisit(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
     void clearVisits(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
     void listDownloads(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
@@ -48,6 +49,7 @@ private:
     void forgetDownload(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
 
     void visitsListed(quint64 ticket, const QList<history::Visit> &visits);
+    void visitsChanged();
     void downloadsListed(quint64 ticket, const QList<history::DownloadRecord> &downloads);
 
     // A question of a page whose answer comes from the store later.
@@ -55,10 +57,16 @@ private:
     {
         QPointer<QWebEngineUrlRequestJob> job;
         QString call;
+        // For a list of visits: the batches of changes landed when it was asked for.
+        quint64 landed = 0;
     };
 
     history::HistoryStore &m_store;
     DownloadLog &m_downloads;
     QHash<quint64, Waiting> m_visitLists;
     QHash<quint64, Waiting> m_downloadLists;
+    // How many batches that changed the visits have landed, and the history pages
+    // waiting to hear of the next one.
+    quint64 m_visitBatches = 0;
+    QList<Waiting> m_visitChangeWaiters;
 };

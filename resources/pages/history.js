@@ -77,12 +77,22 @@
     status.textContent = shown.length ? '' : filter.value.trim() ? 'No visited page matches.' : 'No visited pages.';
   }
 
+  // How many of Turnbuckle's writes the newest list saw.
+  let landed = 0;
+
   function list() {
     const asked = ++newest;
-    fernwick.ask('visits', { q: filter.value }).then(visits => {
+    return fernwick.ask('visits', { q: filter.value }).then(answer => {
+      landed = Math.max(landed, answer.landed);
       // An answer to an older search.
-      if (asked === newest) show(visits);
+      if (asked === newest) show(answer.visits);
     }, () => { status.textContent = 'The history could not be read.'; });
+  }
+
+  // Turnbuckle answers once writes have landed that the list did not see (a visit
+  // made just before this page opened, or in another window): the list is read again.
+  function follow() {
+    fernwick.ask('changed', { landed }).then(list).then(follow, () => {});
   }
 
   filter.addEventListener('input', list);
@@ -93,4 +103,6 @@
     }, () => { status.textContent = 'The history could not be cleared.'; });
   });
   list();
+  // Not before the page has loaded: the question waits, and the load would wait for it.
+  addEventListener('load', follow, { once: true });
 })();
