@@ -94,16 +94,21 @@ Page page(QRandomGenerator &rng, int n)
     return {url, title};
 }
 
+// The next chunk is made while the writer lands the last one.
 void fill(HistoryStore &store, int pages)
 {
     QRandomGenerator rng(kSeed);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (int n = 0; n < pages; ++n) {
-        const Page p = page(rng, n);
-        // Two years of browsing.
-        store.recordVisit(p.url, p.title, now.addSecs(-qint64(rng.bounded(2 * 365 * 86400))));
-        if (n % kFillChunk == kFillChunk - 1)
-            store.flush(600000);
+    for (int from = 0; from < pages; from += kFillChunk) {
+        QList<Page> chunk;
+        QList<QDateTime> times;
+        for (int n = from; n < std::min(pages, from + kFillChunk); ++n) {
+            chunk.append(page(rng, n));
+            times.append(now.addSecs(-qint64(rng.bounded(2 * 365 * 86400)))); // two years of browsing
+        }
+        store.flush(600000);
+        for (int i = 0; i < chunk.size(); ++i)
+            store.recordVisit(chunk[i].url, chunk[i].title, times[i]);
     }
     store.flush(600000);
 }
@@ -195,9 +200,14 @@ int main(int argc, char *argv[])
             fill(store, size);
             std::fprintf(stderr, "filled %d pages in %.1f s\n", size, double(clock.elapsed()) / 1000);
         }
-        // A new start on the full file, as the program would meet it.
+        // A new start on the full file, as the program would meet it: the first
+        // answer waits for the file's check.
+        QElapsedTimer opening;
+        opening.start();
         HistoryStore store(path);
-        timeCompletions(store, texts.mid(0, 20)); // the reader's connection and the disk cache
+        timeCompletions(store, texts.mid(0, 1));
+        std::fprintf(stderr, "first answer after opening: %.1f ms\n", double(opening.nsecsElapsed()) / 1e6);
+        timeCompletions(store, texts.mid(1, 20)); // the disk cache
         const std::vector<double> times = timeCompletions(store, texts);
         // Which typed texts are slow says what the index lacks.
         std::vector<size_t> order(times.size());

@@ -43,6 +43,12 @@ ChangeApplier::ChangeApplier(QSqlDatabase &db)
     m_forgetWord.prepare(QStringLiteral("DELETE FROM words WHERE word = ?"));
 }
 
+void ChangeApplier::rolledBack()
+{
+    m_listed.clear();
+    m_nextId = 0;
+}
+
 bool ChangeApplier::learnWords(const QString &text)
 {
     for (const QString &word : wordmatch::words(text)) {

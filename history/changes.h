@@ -53,6 +53,8 @@ class ChangeApplier
 public:
     explicit ChangeApplier(QSqlDatabase &db);
     bool apply(const Change &change);
+    // After a rollback: what it remembers of the file may not be there.
+    void rolledBack();
 
 private:
     bool apply(const RecordVisit &c);

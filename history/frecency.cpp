@@ -28,8 +28,8 @@ double afterVisit(double score, qint64 msecsSinceEpoch)
 
 qint64 rankKey(double score, qint64 id)
 {
-    const qint64 step = std::isfinite(score) ? qBound<qint64>(0, std::llround(score * kSteps), kMaxStep) : 0;
-    return (step << 32) | (id & 0xffffffff);
+    const qint64 step = std::isfinite(score) ? std::llround(qBound(0.0, score * kSteps, double(kMaxStep))) : 0;
+    return (step << 32) | (id & kIdMask);
 }
 
 } // namespace history::frecency

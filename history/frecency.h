@@ -17,9 +17,10 @@ double none();
 
 double afterVisit(double score, qint64 msecsSinceEpoch);
 
-// A key that sorts pages by score, best last, and is unique per page id: the
-// word index keeps its entries under it, so it can answer best first without
-// looking at every match.
+// A key that sorts pages by score, best last, with the page's id in its low
+// bits (the mask below): the word index keeps its entries under it, so it can
+// answer best first without looking at every match, and names the page too.
 qint64 rankKey(double score, qint64 id);
+constexpr qint64 kIdMask = 0xffffffff;
 
 } // namespace history::frecency

@@ -31,7 +31,7 @@ constexpr int kSqliteNotADatabase = 26;
 const char *const kSchema[] = {
     "CREATE TABLE visits(id INTEGER PRIMARY KEY, url TEXT NOT NULL UNIQUE, title TEXT NOT NULL DEFAULT '',"
     " last_visit INTEGER NOT NULL, visit_count INTEGER NOT NULL, frecency REAL NOT NULL,"
-    " rank_key INTEGER NOT NULL UNIQUE)",
+    " rank_key INTEGER NOT NULL)",
     "CREATE INDEX visits_by_last_visit ON visits(last_visit)",
     "CREATE VIRTUAL TABLE visit_words USING fts5(title, url, content='', detail=none, columnsize=0,"
     " tokenize='unicode61 remove_diacritics 2', prefix='1 2 3')",

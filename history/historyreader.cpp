@@ -1,5 +1,6 @@
 #include "history/historyreader.h"
 
+#include "history/frecency.h"
 #include "history/historyfile.h"
 #include "history/historywriter.h"
 #include "history/sqlrows.h"
@@ -14,6 +15,18 @@ namespace history {
 namespace {
 
 const char kVisitColumns[] = "v.id, v.url, v.title, v.last_visit, v.visit_count";
+
+// Past this many matches, a list newest first walks the pages rather than sorting the matches.
+constexpr int kManyMatches = 5000;
+
+// How many pages match, counted up to `cap`.
+int matchCount(QSqlDatabase &db, const QString &match, int cap)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM visit_words WHERE visit_words MATCH ? LIMIT ?)"));
+    return sqlrows::run(query, {match, cap}) && query.next() ? query.value(0).toInt() : 0;
+}
 
 QList<Visit> visits(QSqlQuery &query)
 {
@@ -61,12 +74,14 @@ QList<Visit> HistoryReader::complete(const QString &typed, int limit)
     if (match.isEmpty())
         return {};
     // The index keeps pages under their rank keys: read backwards, the best come
-    // first, and the query stops after `limit` of them however many match.
+    // first, and the query stops after `limit` of them however many match. A
+    // key's low bits are its page's id.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM visit_words JOIN visits v ON v.rank_key = visit_words.rowid"
+    query.prepare(QStringLiteral("SELECT %1 FROM visit_words JOIN visits v ON v.id = visit_words.rowid & %2"
                                  " WHERE visit_words MATCH ? ORDER BY visit_words.rowid DESC LIMIT ?")
-                      .arg(QLatin1String(kVisitColumns)));
+                      .arg(QLatin1String(kVisitColumns))
+                      .arg(frecency::kIdMask));
     return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 
@@ -87,10 +102,16 @@ QList<Visit> HistoryReader::listVisits(const QString &typed, int limit)
     const QString match = wordindex::matchExpression(db, words);
     if (match.isEmpty())
         return {};
-    query.prepare(QStringLiteral("SELECT %1 FROM visits v WHERE v.rank_key IN"
-                                 " (SELECT rowid FROM visit_words WHERE visit_words MATCH ?)"
+    // Few matches: fetch them all and sort them. Many: walk the pages newest first
+    // and keep those that match, which finds `limit` of them long before the end.
+    const bool many = matchCount(db, match, kManyMatches) >= kManyMatches;
+    query.prepare(QStringLiteral("SELECT %1 FROM visits v %2 WHERE %3v.id IN"
+                                 " (SELECT rowid & %4 FROM visit_words WHERE visit_words MATCH ?)"
                                  " ORDER BY v.last_visit DESC, v.id DESC LIMIT ?")
-                      .arg(QLatin1String(kVisitColumns)));
+                      .arg(QLatin1String(kVisitColumns),
+                           many ? QStringLiteral("INDEXED BY visits_by_last_visit") : QString(),
+                           many ? QStringLiteral("+") : QString())
+                      .arg(frecency::kIdMask));
     return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 

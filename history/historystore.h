@@ -27,8 +27,8 @@ public:
     // that cannot be written leaves the store unusable: writes do nothing and queries
     // answer empty.
     explicit HistoryStore(const QString &path, QObject *parent = nullptr);
-    // For tests and the benchmark: how long writes gather before they land, and a
-    // cap on the file's size (0: none), which stands in for a full disk.
+    // For tests: how long writes gather before they land, and a cap on the file's
+    // size (0: none), which stands in for a full disk.
     struct Options
     {
         int batchWindowMs = 250;

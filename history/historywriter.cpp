@@ -13,8 +13,14 @@ namespace history {
 namespace {
 
 // A batch this big lands without waiting out the window: a burst (an import, the
-// benchmark's fill) goes in transactions of this size.
-constexpr size_t kMaxBatch = 1000;
+// benchmark's fill) goes in transactions of this size, each well under a second.
+constexpr size_t kMaxBatch = 5000;
+// The writer's page cache: the indexes a visit touches stay in memory.
+constexpr int kCacheKiB = 8192;
+// The log is copied into the file (two syncs) after this many pages, not SQLite's
+// 1,000: a burst of visits syncs a tenth as often; the log is cut back after.
+constexpr int kCheckpointPages = 10000;
+constexpr qint64 kLogKeptBytes = 4 * 1024 * 1024;
 constexpr qint64 kPageBytes = 4096;
 
 // Downloads the last run left running ended with it.
@@ -24,9 +30,13 @@ bool endLastRun(QSqlDatabase &db)
     return query.exec(QStringLiteral("UPDATE downloads SET state = 'interrupted' WHERE state = 'running'"));
 }
 
-bool limitSize(QSqlDatabase &db, qint64 maxFileBytes)
+bool setLimits(QSqlDatabase &db, qint64 maxFileBytes)
 {
     QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB))
+        || !query.exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(kCheckpointPages))
+        || !query.exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(kLogKeptBytes)))
+        return false;
     return maxFileBytes <= 0
            || (query.exec(QStringLiteral("PRAGMA page_size")) && query.next() && query.value(0).toLongLong() > 0
                && query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxFileBytes / kPageBytes)));
@@ -104,7 +114,7 @@ void HistoryWriter::run()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         const bool usable = historyfile::openForWriting(db, m_path) && endLastRun(db)
-                            && limitSize(db, m_settings.maxFileBytes);
+                            && setLimits(db, m_settings.maxFileBytes);
         {
             QMutexLocker lock(&m_mutex);
             m_usable = usable;
@@ -145,6 +155,7 @@ void HistoryWriter::land(std::vector<Change> &batch, QSqlDatabase &db, ChangeApp
         ok = db.commit();
     if (!ok) {
         db.rollback();
+        applier.rolledBack();
         // A full disk fails every batch: say so once, and again only after it recovered.
         if (!m_failing)
             std::fprintf(stderr, "turnbuckle: the history %s cannot be written; pages visited are not kept\n",

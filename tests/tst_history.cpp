@@ -14,7 +14,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using history::DownloadRecord;
 using history::DownloadState;
@@ -90,6 +92,23 @@ QString integrity(const QString &path)
     return verdict;
 }
 
+// The words the file's list of words holds, read on a connection of the test's own.
+QStringList listedWords(const QString &path)
+{
+    QStringList words;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("words"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT word FROM words ORDER BY word"))) {
+            while (query.next())
+                words.append(query.value(0).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("words"));
+    return words;
+}
+
 QStringList setAside(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("history.sqlite.damaged-*")}, QDir::Files);
@@ -108,6 +127,8 @@ private slots:
     void bestFirstAndNewestFirst();
     void titleComesLater();
     void removeAndClear();
+    void manyWordsFromOnePrefix();
+    void newestFirstAmongManyMatches();
     void downloads();
     void keptAcrossRuns();
     void badFileSetAside_data();
@@ -250,22 +271,66 @@ void TestHistory::titleComesLater()
 
 void TestHistory::removeAndClear()
 {
-    HistoryStore store(freshPath());
-    store.recordVisit("https://ring.test/one", "Ring one", kNow);
-    store.recordVisit("https://ring.test/two", "Ring two", kNow.addSecs(1));
+    const QString path = freshPath();
+    HistoryStore store(path);
+    store.recordVisit("https://ring.test/one", "Ring one Sideways", kNow);
+    store.recordVisit("https://ring.test/two", "Ring two Secretly", kNow.addSecs(1));
     const QList<Visit> both = listed(store);
     QCOMPARE(both.size(), 2);
+    QVERIFY(listedWords(path).contains("secretly"));
     store.removeVisit(both.at(0).id);
     QCOMPARE(urls(complete(store, "ring")), QStringList({"https://ring.test/one"}));
     QCOMPARE(urls(listed(store)), QStringList({"https://ring.test/one"}));
+    QCOMPARE(complete(store, "secr").size(), 0);
+    // Nothing of a removed page stays in the file's list of words; what another page holds does.
+    QVERIFY(!listedWords(path).contains("secretly"));
+    QVERIFY(listedWords(path).contains("sideways"));
 
     store.clearVisits();
     QCOMPARE(complete(store, "ring").size(), 0);
     QCOMPARE(listed(store).size(), 0);
+    QCOMPARE(listedWords(path), QStringList());
     // The index starts again clean after a clearing.
     store.recordVisit("https://ring.test/two", "Ring two", kNow);
     QCOMPARE(urls(complete(store, "ring")), QStringList({"https://ring.test/two"}));
     QCOMPARE(listed(store).at(0).visitCount, 1);
+}
+
+// A typed word that many words start with is answered as well, best first.
+void TestHistory::manyWordsFromOnePrefix()
+{
+    HistoryStore store(freshPath());
+    for (int i = 0; i < 100; ++i) {
+        const QString word = QStringLiteral("rumble") + QChar(u'a' + i / 26) + QChar(u'a' + i % 26);
+        store.recordVisit("https://ring.test/" + word, "The " + word, kNow.addSecs(i));
+    }
+    store.recordVisit("https://ring.test/other", "Rum and more", kNow.addSecs(200));
+    const QList<Visit> found = complete(store, "rumb");
+    QCOMPARE(found.size(), 10);
+    QCOMPARE(found.first().url, QString("https://ring.test/rumbledv")); // the newest of them
+    QCOMPARE(urls(complete(store, "rumbleb")).size(), 10);
+    QCOMPARE(urls(complete(store, "rumbledv")), QStringList({"https://ring.test/rumbledv"}));
+}
+
+// Past a few thousand matches the list walks the pages newest first: the same
+// answer, in the same order, ties broken by the page recorded last.
+void TestHistory::newestFirstAmongManyMatches()
+{
+    HistoryStore store(freshPath());
+    for (int i = 0; i < 8000; ++i) {
+        store.recordVisit(QStringLiteral("https://x.test/%1").arg(i), i % 4 ? "Ring page" : "Cage page",
+                          kNow.addSecs(i / 2));
+    }
+    const QList<Visit> found = listed(store, "ring");
+    QCOMPARE(found.size(), 1000);
+    QCOMPARE(urls(found.mid(0, 4)),
+             QStringList({"https://x.test/7999", "https://x.test/7998", "https://x.test/7997", "https://x.test/7995"}));
+    for (int i = 1; i < found.size(); ++i) {
+        QVERIFY(found.at(i).title == "Ring page");
+        QVERIFY(found.at(i - 1).lastVisit > found.at(i).lastVisit
+                || (found.at(i - 1).lastVisit == found.at(i).lastVisit && found.at(i - 1).id > found.at(i).id));
+    }
+    QCOMPARE(listed(store, "cage").size(), 1000);
 }
 
 void TestHistory::downloads()
@@ -410,9 +475,11 @@ void TestHistory::unwritableFolder()
     } else {
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+#ifdef Q_OS_UNIX
         // Root writes anywhere it may; /sys refuses new files even to root.
         if (geteuid() == 0)
             path = "/sys/turnbuckle-history-test/history.sqlite";
+#endif
     }
     HistoryStore store(path);
     store.recordVisit("https://ring.test/lost", "Lost", kNow);
@@ -433,13 +500,17 @@ void TestHistory::fullDiskDropsWrites()
     HistoryStore store(path, HistoryStore::Options{250, 256 * 1024});
     store.recordVisit("https://ring.test/early", "Early page", kNow);
     QVERIFY(store.flush());
-    const QString longTitle = QString("Rumble ").repeated(150);
+    const QString longTitle = "Tornado " + QString("Rumble ").repeated(150);
     for (int i = 0; i < 1500; ++i)
         store.recordVisit(QStringLiteral("https://ring.test/big-%1").arg(i), longTitle, kNow);
     QVERIFY(store.flush());
     QVERIFY(store.isUsable());
     QCOMPARE(urls(complete(store, "early")), QStringList({"https://ring.test/early"}));
     QVERIFY(listed(store).size() < 1501);
+    // A small page still fits, and its words are found as well as any: nothing of
+    // the batches that failed is taken for written.
+    store.recordVisit("https://ring.test/tag", "Tornado tag", kNow);
+    QVERIFY(urls(complete(store, "torn", 2000)).contains("https://ring.test/tag"));
     // Once there is room again (here: after a clearing), pages are kept again.
     store.clearVisits();
     store.recordVisit("https://ring.test/later", "Later page", kNow);
