@@ -15,6 +15,7 @@
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
 #include "browser/seams/soundplayer.h"
+#include "history/historystore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +60,9 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     }
 
     artwork::prepareSplash(qApp->devicePixelRatio());
-    EngineProfiles engine;
+    // One history for every window; it outlives the profiles that record into it.
+    history::HistoryStore historyStore(history::HistoryStore::defaultPath());
+    EngineProfiles engine(&historyStore);
     SettingsStore store;
     QtDialogs dialogs;
     QtSoundPlayer sound;
@@ -67,6 +70,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.store = &store;
     services.dialogs = &dialogs;
     services.sound = &sound;
+    services.history = &historyStore;
     services.quit = [] { QCoreApplication::quit(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);

@@ -1,6 +1,8 @@
-// Address bar: go to the typed or chosen address and remember the last one sent.
+// Address bar: go to the typed or chosen address and remember the last one sent;
+// visited pages are offered while typing (addresscompletion).
 #include "browser/frmbrowser.h"
 
+#include "browser/addresscompletion.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/seams/dialogs.h"
 #include "browser/settingkeys.h"
@@ -14,6 +16,8 @@ constexpr char kGreeting[] = "Ocnnig Jyfc sw opx drw";
 
 void frmBrowser::Combo1_Click()
 {
+    // Sent: a late answer to the typing must not open the list again.
+    m_completion->close();
     Command2->setDefault(true);
     const QString address = Combo1->currentText();
     if (address == QLatin1String(kGreeting)) {

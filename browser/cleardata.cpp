@@ -1,14 +1,18 @@
-// Clearing browsing data: the user picks the kinds, the engine clears them.
+// Clearing browsing data: the user picks the kinds, the engine and the history clear them.
 #include "browser/frmbrowser.h"
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/seams/dialogs.h"
+#include "history/historystore.h"
 
 void frmBrowser::clearBrowsingData()
 {
-    // Only the engine's data: favorites, recent addresses and colours live in the
-    // store, which this never touches.
+    // The engine's data, and the program's history of visited pages: favorites,
+    // recent addresses and colours live in the settings store, which this never touches.
     const std::optional<ClearChoice> choice = dialogs().chooseDataToClear(this);
-    if (choice)
-        WebBrowser1->ClearData(*choice);
+    if (!choice)
+        return;
+    if (choice->history && m_seams.history)
+        m_seams.history->clearVisits();
+    WebBrowser1->ClearData(*choice);
 }

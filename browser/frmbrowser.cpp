@@ -3,6 +3,7 @@
 #include "browser/frmbrowser.h"
 
 #include "browser/accessiblenames.h"
+#include "browser/addresscompletion.h"
 #include "browser/catalogue.h"
 #include "browser/designfont.h"
 #include "browser/engine/browsercontrol.h"
@@ -118,6 +119,7 @@ void frmBrowser::createControls()
     // recorded an address, the first click in the page sent it again. Only Enter,
     // Surf and a chosen entry send what the address bar holds.
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
+    m_completion = new AddressCompletion(m_seams.history, Combo1, client);
 
     Picture1 = new QWidget(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -245,6 +247,7 @@ void frmBrowser::wireControls()
     connect(Toolbar1, &QToolBar::actionTriggered, this, &frmBrowser::Toolbar1_ButtonClick);
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmBrowser::TabStrip1_Click);
     connect(Combo1, &QComboBox::activated, this, &frmBrowser::Combo1_Click);
+    connect(m_completion, &AddressCompletion::chosen, this, &frmBrowser::Combo1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmBrowser::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmBrowser::Command1_Click);
     connect(Timer3, &QTimer::timeout, this, &frmBrowser::Timer3_Timer);
@@ -354,9 +357,20 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
             Combo1_GotFocus();
         return false;
     }
+    if (event->type() == QEvent::FocusOut && watched == Combo1)
+        m_completion->close();
+    // While the list of visited pages is open, Esc and the arrows are its own, not
+    // the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && watched == Combo1
+        && m_completion->takesShortcut(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == Combo1 && m_completion->keyPress(key))
+        return true;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return routeEnter(watched);
     if (key->text().isEmpty())

@@ -10,6 +10,7 @@
 
 #include "browser/seams/seams.h"
 
+class AddressCompletion;
 class BrowserControl;
 class Dialogs;
 class QAction;
@@ -111,6 +112,8 @@ public:
     void Command2_Click();
     void Combo1_GotFocus();
     void Combo1_KeyPress(int &keyAscii);
+    // The list of visited pages under the address bar.
+    AddressCompletion *completion() const { return m_completion; }
 
     // Page-load feedback.
     void WebBrowser1_CommandStateChange(int command, bool enable);
@@ -153,6 +156,9 @@ public:
     void findInPage();
     void printPage();
     void clearBrowsingData();
+    // The history and the downloads pages, in this window.
+    void showHistory();
+    void showDownloads();
 
 protected:
     bool event(QEvent *event) override;
@@ -204,6 +210,7 @@ private:
     bool m_firstActivation = false;
     QString m_firstAddress;
     std::unique_ptr<ToolbarCompanion> m_companion;
+    AddressCompletion *m_completion = nullptr;
     bool m_mouseMoved = false;
     bool m_unloading = false;
     bool m_writingOwnChoice = false;

@@ -30,6 +30,8 @@ const MenuEntry kMenuBar[] = {
     {"mnusepwindows", "-", 1, true},
     {"mnunewwindow", "New &Window", 1, true},
     {"mnunewprivatewindow", "New &Private Window", 1, true},
+    {"mnuhistory", "&History", 1, true},
+    {"mnudownloads", "&Downloads", 1, true},
     {"mnusepcustomizexit", "-", 1, true},
     {"mnuexit", "E&xit", 1, true},
     {"mnuintegratedsearchengine", "Integrated &Search Engine", 0, true},

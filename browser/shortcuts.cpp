@@ -37,6 +37,8 @@ void shortcuts::print(frmBrowser &window) { window.printPage(); }
 void shortcuts::clearData(frmBrowser &window) { window.clearBrowsingData(); }
 void shortcuts::newWindow(frmBrowser &window) { window.openNewWindow(false); }
 void shortcuts::newPrivateWindow(frmBrowser &window) { window.openNewWindow(true); }
+void shortcuts::historyPage(frmBrowser &window) { window.showHistory(); }
+void shortcuts::downloadsPage(frmBrowser &window) { window.showDownloads(); }
 
 void shortcuts::stopOrLeaveFullScreen(frmBrowser &window)
 {

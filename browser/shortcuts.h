@@ -29,8 +29,10 @@ void print(frmBrowser &window);
 void clearData(frmBrowser &window);
 void newWindow(frmBrowser &window);
 void newPrivateWindow(frmBrowser &window);
+void historyPage(frmBrowser &window);
+void downloadsPage(frmBrowser &window);
 
-inline constexpr std::array<Shortcut, 17> kTable{{
+inline constexpr std::array<Shortcut, 20> kTable{{
     {"F5", refresh},
     {"Esc", stopOrLeaveFullScreen},
     {"Alt+Left", back},
@@ -49,6 +51,9 @@ inline constexpr std::array<Shortcut, 17> kTable{{
     {"Ctrl+Shift+Del", clearData},
     {"Ctrl+N", newWindow, "mnunewwindow"},
     {"Ctrl+Shift+N", newPrivateWindow, "mnunewprivatewindow"},
+    {"Ctrl+H", historyPage, "mnuhistory"},
+    {"Ctrl+J", downloadsPage, "mnudownloads"},
+    {"Ctrl+Shift+Y", downloadsPage},
 }};
 
 // Adds the table's keys to the window, or to the row's menu entry; they work

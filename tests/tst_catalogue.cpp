@@ -184,9 +184,12 @@ void TestCatalogue::topLevelMenus()
     for (QAction *a : file)
         names << a->objectName();
     QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
-                                 "mnunewwindow", "mnunewprivatewindow", "mnusepcustomizexit", "mnuexit"}));
+                                 "mnunewwindow", "mnunewprivatewindow", "mnuhistory", "mnudownloads",
+                                 "mnusepcustomizexit", "mnuexit"}));
     QCOMPARE(m_window->menuEntry("mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(m_window->menuEntry("mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
+    QCOMPARE(m_window->menuEntry("mnuhistory")->shortcut(), QKeySequence("Ctrl+H"));
+    QCOMPARE(m_window->menuEntry("mnudownloads")->shortcut(), QKeySequence("Ctrl+J"));
 }
 
 void TestCatalogue::menuEntries_data()
@@ -198,6 +201,8 @@ void TestCatalogue::menuEntries_data()
     QTest::newRow("exit") << "mnuexit" << "E&xit" << "mnufile" << true;
     QTest::newRow("new window") << "mnunewwindow" << "New &Window" << "mnufile" << true;
     QTest::newRow("new private window") << "mnunewprivatewindow" << "New &Private Window" << "mnufile" << true;
+    QTest::newRow("history") << "mnuhistory" << "&History" << "mnufile" << true;
+    QTest::newRow("downloads") << "mnudownloads" << "&Downloads" << "mnufile" << true;
     QTest::newRow("font colour") << "mnuchangefontcoloraddressbar" << "Change Font Color" << "mnuaddressbar" << true;
     QTest::newRow("background") << "mnuchangebackgroundcolorsearchbox" << "Change Background Color" << "mnusearchbox" << true;
     QTest::newRow("abc hidden") << "mnuabc" << "ABC" << "mnuintegratedsearchengine" << false;

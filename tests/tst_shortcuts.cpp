@@ -28,6 +28,8 @@ private:
 
     std::unique_ptr<TestProgram> m_program;
     frmBrowser *m_window = nullptr;
+    // The navigations before the key: the home page's.
+    int m_navigationsBefore = 0;
 };
 
 void TestShortcuts::init()
@@ -37,6 +39,7 @@ void TestShortcuts::init()
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_window->Combo1->setEditText(QStringLiteral("http://example.org/"));
+    m_navigationsBefore = m_program->fake()->navigations.size();
 }
 
 void TestShortcuts::cleanup()
@@ -65,6 +68,8 @@ QString TestShortcuts::observed() const
 {
     const FakeBrowser *fake = m_program->fake();
     QStringList seen;
+    for (const QString &address : fake->navigations.mid(m_navigationsBefore))
+        seen << QStringLiteral("go %1").arg(address);
     if (fake->refreshes)
         seen << QStringLiteral("refresh");
     if (fake->stops)
@@ -121,6 +126,11 @@ void TestShortcuts::keyDoesItsAction_data()
         << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete) << "clear cookies 0, cache 1, history 0";
     QTest::newRow("Ctrl+N") << page << QKeySequence(Qt::CTRL | Qt::Key_N) << "new window";
     QTest::newRow("Ctrl+Shift+N") << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N) << "new private window";
+    QTest::newRow("Ctrl+H") << page << QKeySequence(Qt::CTRL | Qt::Key_H) << "go fernwick://history/";
+    QTest::newRow("Ctrl+J from the address bar")
+        << "address" << QKeySequence(Qt::CTRL | Qt::Key_J) << "go fernwick://downloads/; address bar, selected ";
+    QTest::newRow("Ctrl+Shift+Y")
+        << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y) << "go fernwick://downloads/";
 }
 
 void TestShortcuts::keyDoesItsAction()

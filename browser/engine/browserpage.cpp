@@ -1,6 +1,7 @@
 // The page of a window's view: new windows, certificates, permissions, logins.
 #include "browser/engine/browserpage.h"
 
+#include "browser/engine/makersite.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/seams/dialogs.h"
 
@@ -43,6 +44,10 @@ void BrowserPage::startRenderer()
 
 bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    // Shown in a frame, the history or the downloads page would be the framing
+    // site's to dress up and get clicked; they never frame each other.
+    if (!isMainFrame && makersite::isUsersOwn(url))
+        return false;
     if (!otherschemes::forTheDesktop(url))
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     // Refused either way, so the engine does not hand it out a second time.
@@ -59,8 +64,9 @@ QWidget *BrowserPage::dialogParent() const
 
 void BrowserPage::handOn(QWebEngineNewWindowRequest &request)
 {
-    // A pop-up that no click started stays closed.
-    if (!request.isUserInitiated())
+    // A pop-up that no click started stays closed, and a page cannot open the
+    // user's history or downloads, not even from a click: only the user does.
+    if (!request.isUserInitiated() || makersite::isUsersOwn(request.requestedUrl()))
         return;
     // Every destination (a window, a tab, a tab behind, a dialog) becomes a main
     // window of its own, which starts from the address alone: the page that asked

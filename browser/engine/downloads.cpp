@@ -1,6 +1,7 @@
 // Downloads: a save dialog, progress in the status bar, cancel on Stop.
 #include "browser/engine/downloads.h"
 
+#include "browser/engine/downloadlog.h"
 #include "browser/seams/dialogs.h"
 
 #include <QDir>
@@ -80,6 +81,8 @@ void Downloads::offer(QWebEngineDownloadRequest *download)
 void Downloads::follow(QWebEngineDownloadRequest *download)
 {
     m_running << download;
+    if (m_log)
+        m_log->follow(download);
     emit status(progressText(download));
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this,
             [this, download] { emit status(progressText(download)); });

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class Dialogs;
+class DownloadLog;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -18,6 +19,8 @@ class Downloads : public QObject
 public:
     Downloads(QWebEngineProfile *profile, QWebEnginePage *page, Dialogs &dialogs, QObject *parent);
 
+    // Each accepted download goes into `log` too.
+    void logIn(DownloadLog &log) { m_log = &log; }
     // Cancels every download still running.
     void cancelAll();
 
@@ -30,5 +33,6 @@ private:
 
     QWebEnginePage *m_page;
     Dialogs &m_dialogs;
+    DownloadLog *m_log = nullptr; // outlives every page
     QList<QPointer<QWebEngineDownloadRequest>> m_running;
 };

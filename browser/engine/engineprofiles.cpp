@@ -3,16 +3,22 @@
 
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
+#include "browser/engine/downloadlog.h"
+#include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/spellchecking.h"
+#include "browser/engine/visitrecording.h"
 #include "browser/engine/webenginebrowser.h"
 
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
-EngineProfiles::EngineProfiles()
+EngineProfiles::EngineProfiles(history::HistoryStore *history)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
+      m_history(history),
+      m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
+      m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
@@ -34,7 +40,7 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     spellchecking::setUp(profile.get());
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
         return m_blocking->rulesReport();
-    }}});
+    }}}, m_historyPages.get());
     return profile;
 }
 
@@ -77,5 +83,11 @@ void EngineProfiles::privatePageGone()
 WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord)
 {
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
-    return new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    // What a private window visits and downloads is kept nowhere.
+    if (m_history && !offTheRecord) {
+        visitrecording::follow(page, *m_history);
+        browser->logDownloadsIn(*m_downloadLog);
+    }
+    return browser;
 }

@@ -10,17 +10,24 @@
 class BrowserPage;
 class ContentBlocking;
 class Dialogs;
+class DownloadLog;
+class HistoryPages;
 class QWebEngineProfile;
 class QWidget;
 class WebEngineBrowser;
+namespace history {
+class HistoryStore;
+}
 
 class EngineProfiles : public QObject
 {
     Q_OBJECT
 public:
     // Create only after the application object exists with its names set, and
-    // before any page does.
-    EngineProfiles();
+    // before any page does. `history`, when given, records what the named profile's
+    // pages visit and download, and fills the history and downloads pages of both;
+    // it must outlive this.
+    explicit EngineProfiles(history::HistoryStore *history = nullptr);
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;
@@ -51,6 +58,11 @@ private:
 
     // Serves both profiles, so the lists are read once; goes after them.
     std::unique_ptr<ContentBlocking> m_blocking;
+    history::HistoryStore *m_history;
+    // The downloads of the named profile, and the pages that show them and the
+    // history to both profiles; they go after the profiles.
+    std::unique_ptr<DownloadLog> m_downloadLog;
+    std::unique_ptr<HistoryPages> m_historyPages;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
     int m_privatePages = 0;

@@ -1,9 +1,13 @@
-// The maker's pages, served from the program's own resources under fernwick://home/.
+// The maker's pages, served from the program's own resources under fernwick://home/;
+// the user's history and downloads pages go to their own handler.
 #include "browser/engine/makersite.h"
+
+#include "browser/engine/historypages.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -57,13 +61,20 @@ QByteArray fillVersions(QByteArray text)
 class MakerPagesHandler : public QWebEngineUrlSchemeHandler
 {
 public:
-    MakerPagesHandler(const GeneratedPages &generated, QObject *parent)
-        : QWebEngineUrlSchemeHandler(parent), m_generated(generated)
+    MakerPagesHandler(const GeneratedPages &generated, HistoryPages *usersOwn, QObject *parent)
+        : QWebEngineUrlSchemeHandler(parent), m_generated(generated), m_usersOwn(usersOwn)
     {
     }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
+        if (isUsersOwn(job->requestUrl())) {
+            if (m_usersOwn)
+                m_usersOwn->serve(job);
+            else
+                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
         if (job->requestMethod() != "GET") {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
@@ -96,19 +107,27 @@ public:
     }
 
 private:
-    static void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray &body)
-    {
-        // The engine reads the reply after this returns; the job outlives the read.
-        auto *buffer = new QBuffer(job);
-        buffer->setData(body);
-        buffer->open(QIODevice::ReadOnly);
-        job->reply(mimeType, buffer);
-    }
-
     const GeneratedPages m_generated;
+    const QPointer<HistoryPages> m_usersOwn;
 };
 
 } // namespace
+
+void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray &body)
+{
+    // The engine reads the reply after this returns; the job outlives the read.
+    auto *buffer = new QBuffer(job);
+    buffer->setData(body);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(mimeType, buffer);
+}
+
+bool isUsersOwn(const QUrl &url)
+{
+    return url.scheme() == QLatin1String(scheme)
+           && (url.host() == QUrl(QLatin1String(historyPage)).host()
+               || url.host() == QUrl(QLatin1String(downloadsPage)).host());
+}
 
 void registerMakerScheme()
 {
@@ -126,11 +145,11 @@ void registerMakerScheme()
     QWebEngineUrlScheme::registerScheme(maker);
 }
 
-void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated)
+void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated, HistoryPages *usersOwn)
 {
     if (profile->urlSchemeHandler(scheme))
         return;
-    profile->installUrlSchemeHandler(scheme, new MakerPagesHandler(generated, profile));
+    profile->installUrlSchemeHandler(scheme, new MakerPagesHandler(generated, usersOwn, profile));
 }
 
 } // namespace makersite

@@ -7,7 +7,10 @@
 #include <QString>
 #include <functional>
 
+class HistoryPages;
+class QUrl;
 class QWebEngineProfile;
+class QWebEngineUrlRequestJob;
 
 namespace makersite {
 
@@ -18,6 +21,16 @@ inline constexpr char homePage[] = "fernwick://home/";
 inline constexpr char startPage[] = "fernwick://home/wrestling/";
 inline constexpr char quizPage[] = "fernwick://home/trivia/";
 inline constexpr char helpPage[] = "fernwick://home/turnbuckle/turnbucklehelp.htm";
+// What the user visited and downloaded: hosts of their own, so that a web page may
+// still link to the maker's pages while these stay the user's alone.
+inline constexpr char historyPage[] = "fernwick://history/";
+inline constexpr char downloadsPage[] = "fernwick://downloads/";
+
+// Answers `job` with `body`, kept alive as long as the job.
+void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray &body);
+
+// Whether `url` is the history or the downloads page, or anything under them.
+bool isUsersOwn(const QUrl &url);
 
 // Must run before the QApplication exists: the engine reads its scheme list once,
 // when it starts.
@@ -27,6 +40,8 @@ void registerMakerScheme();
 using GeneratedPages = QHash<QString, std::function<QByteArray()>>;
 
 // Serves the pages to every view of the profile; the handler belongs to the profile.
-void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated = {});
+// `usersOwn`, when given, answers for the history and the downloads pages.
+void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated = {},
+                       HistoryPages *usersOwn = nullptr);
 
 } // namespace makersite

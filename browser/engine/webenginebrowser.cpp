@@ -98,6 +98,11 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
 
 WebEngineBrowser::~WebEngineBrowser() = default;
 
+void WebEngineBrowser::logDownloadsIn(DownloadLog &log)
+{
+    m_downloads->logIn(log);
+}
+
 void WebEngineBrowser::followHistoryAction(int action, Command command)
 {
     QAction *a = m_view->page()->action(static_cast<QWebEnginePage::WebAction>(action));

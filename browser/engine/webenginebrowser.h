@@ -9,6 +9,7 @@ class BrowserPage;
 class ContentBlocking;
 class QMenu;
 class Dialogs;
+class DownloadLog;
 class Downloads;
 class PageBlocking;
 class Printing;
@@ -40,6 +41,9 @@ public:
     void ExitFullScreen() override;
     void AllowAdsOn(const QStringList &sites) override;
     void CheckSpellingIn(const QStringList &languages) override;
+
+    // The page's downloads go into `log` too, for the downloads page.
+    void logDownloadsIn(DownloadLog &log);
 
     QWebEngineView *view() const { return m_view; }
     // The page's context menu: the engine's entries with spelling's, then the site's

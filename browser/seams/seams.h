@@ -11,6 +11,9 @@ class Dialogs;
 class QWidget;
 class SettingsStore;
 class SoundPlayer;
+namespace history {
+class HistoryStore;
+}
 
 struct Seams
 {
@@ -18,6 +21,9 @@ struct Seams
     SettingsStore *store = nullptr;
     Dialogs *dialogs = nullptr;
     SoundPlayer *sound = nullptr;
+    // The pages visited in normal windows and the downloads: the address bar
+    // completes from it and the clearing dialog empties it. Null: no history.
+    history::HistoryStore *history = nullptr;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
     // A private window: its pages keep cookies, cache and site permissions in
     // memory only, and it records no address in the store unasked.

@@ -29,7 +29,7 @@ void click(QWebEngineView *view, const QString &selector, Qt::MouseButton button
 QRect box(QWebEngineView *view, const QString &selector)
 {
     const QVariantList box = js(view, QStringLiteral("(() => { const e = document.querySelector('%1'); if (!e) "
-                                                     "return []; const r = e.getBoundingClientRect(); "
+                                                     "return []; e.scrollIntoViewIfNeeded(); const r = e.getBoundingClientRect(); "
                                                      "return [r.x, r.y, r.width, r.height]; })()")
                                           .arg(selector))
                                  .toList();

@@ -19,8 +19,8 @@ QVariant js(QWebEngineView *view, const QString &script);
 void click(QWebEngineView *view, const QString &selector, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// The box of the first element that `selector` finds, in the view's coordinates;
-// empty when there is none.
+// The box of the first element that `selector` finds, in the view's coordinates,
+// scrolled into view first if it was not; empty when there is none.
 QRect box(QWebEngineView *view, const QString &selector);
 
 // Clicks the page at `at`, in the view's coordinates, once the renderer takes input.

@@ -13,14 +13,16 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
+    history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
     if (kind == WithEngine) {
-        m_profiles = std::make_unique<EngineProfiles>();
+        m_profiles = std::make_unique<EngineProfiles>(history.get());
         m_profiles->prepareFirstPage(dialogs);
     }
     Seams services;
     services.store = store.get();
     services.dialogs = &dialogs;
     services.sound = &sound;
+    services.history = history.get();
     services.quit = [this] { ++quits; };
     program = std::make_unique<Program>(services, [this](QWidget *parent, bool offTheRecord) -> BrowserControl * {
         if (onBrowserCreated)

@@ -5,6 +5,7 @@
 #include "browser/seams/soundplayer.h"
 #include "app/program.h"
 #include "browser/seams/settingsstore.h"
+#include "history/historystore.h"
 #include "support/fakebrowser.h"
 #include "support/scripteddialogs.h"
 
@@ -56,6 +57,8 @@ public:
 
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store;
+    // A scratch history, which every window and the engine share.
+    std::unique_ptr<history::HistoryStore> history;
     ScriptedDialogs dialogs;
     RecordingSound sound;
     int quits = 0;

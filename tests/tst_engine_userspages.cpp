@@ -1,0 +1,208 @@
+// The history and downloads pages on the real engine: a download's row follows it to
+// its end, and no web page can frame, open, link to or read either page, or clear
+// anything through them.
+#include "app/program.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/engine/webenginebrowser.h"
+#include "browser/frmbrowser.h"
+#include "history/historystore.h"
+#include "support/historyrows.h"
+#include "support/localserver.h"
+#include "support/pageinput.h"
+#include "support/testmain.h"
+#include "support/testprogram.h"
+
+#include <QDesktopServices>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEngineView>
+
+// Stands in for the desktop's file manager.
+class FolderOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestEngineUsersPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void downloadRowShowsItsEnd();
+    void runningDownloadCancelledFromThePage();
+    void webPageGetsNothing_data();
+    void webPageGetsNothing();
+
+private:
+    QWebEngineView *view() const { return m_program->engine()->view(); }
+    QVariant js(const QString &script) const { return pageinput::js(view(), script); }
+    QString downloadRows() const
+    {
+        return js(QStringLiteral("[...document.querySelectorAll('.download')].map(d => "
+                                 "d.querySelector('.name').textContent + ': ' + "
+                                 "d.querySelector('.state').textContent).join('|')"))
+            .toString();
+    }
+
+    std::unique_ptr<TestProgram> m_program;
+    frmBrowser *m_window = nullptr;
+    QTemporaryDir m_target;
+    LocalServer m_server;
+};
+
+void TestEngineUsersPages::init()
+{
+    m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
+    m_window = &m_program->window();
+    QVERIFY(m_program->startAndWaitForHome());
+    LocalServer::Reply card;
+    card.contentType = "application/octet-stream";
+    card.body = QByteArray(100 * 1024, 'x');
+    card.headers << qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"card.txt\""));
+    m_server.route("/card", card);
+}
+
+void TestEngineUsersPages::cleanup()
+{
+    m_program.reset();
+}
+
+void TestEngineUsersPages::downloadRowShowsItsEnd()
+{
+    m_program->dialogs.saveAnswers << m_target.filePath(QStringLiteral("card.txt"));
+    m_program->engine()->Navigate(m_server.url(QStringLiteral("/card")));
+    QTRY_COMPARE_WITH_TIMEOUT(historyrows::downloads(*m_program->history).value(0).state,
+                              history::DownloadState::Finished, 30000);
+
+    QTest::keyClick(m_window, Qt::Key_J, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->windowTitle(), QStringLiteral("Turnbuckle - Downloads"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(downloadRows().startsWith(QLatin1String("card.txt: Finished, ")), 10000);
+    QCOMPARE(js(QStringLiteral("document.querySelector('.download .folder').textContent")).toString(),
+             m_target.path());
+
+    // Show in folder opens the folder, never the file.
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    pageinput::click(view(), QStringLiteral(".download .show"));
+    QTRY_COMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(m_target.path())});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    pageinput::click(view(), QStringLiteral(".download .forget"));
+    QTRY_COMPARE(js(QStringLiteral("document.getElementById('status').textContent")).toString(),
+                 QStringLiteral("No downloads."));
+    QTRY_VERIFY(historyrows::downloads(*m_program->history).isEmpty());
+}
+
+void TestEngineUsersPages::runningDownloadCancelledFromThePage()
+{
+    // A server that sends the start of a large file and then holds the rest back.
+    QTcpServer stalling;
+    QVERIFY(stalling.listen(QHostAddress::LocalHost));
+    connect(&stalling, &QTcpServer::newConnection, this, [&stalling] {
+        QTcpSocket *socket = stalling.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                          "Content-Disposition: attachment; filename=\"replay.mp4\"\r\n"
+                          "Content-Length: 100000000\r\n\r\n");
+            socket->write(QByteArray(256 * 1024, 'v'));
+        });
+    });
+    m_program->dialogs.saveAnswers << m_target.filePath(QStringLiteral("replay.mp4"));
+    m_program->engine()->Navigate(QStringLiteral("http://127.0.0.1:%1/replay").arg(stalling.serverPort()));
+    QTRY_VERIFY_WITH_TIMEOUT(!historyrows::downloads(*m_program->history).isEmpty(), 30000);
+
+    // The page follows the download live: its bar and count, without a reload.
+    QVERIFY(m_program->load(QStringLiteral("fernwick://downloads/")));
+    QTRY_VERIFY_WITH_TIMEOUT(downloadRows().contains(QLatin1String("replay.mp4: ")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(js(QStringLiteral("document.querySelector('.download progress').value")).toInt() > 0,
+                             10000);
+    QVERIFY(downloadRows().contains(QLatin1String(" of ")));
+    js(QStringLiteral("window.sameDocument = true"));
+
+    pageinput::click(view(), QStringLiteral(".download .cancel"));
+    QTRY_COMPARE_WITH_TIMEOUT(downloadRows(), QStringLiteral("replay.mp4: Cancelled"), 10000);
+    QVERIFY(js(QStringLiteral("window.sameDocument === true")).toBool());
+    QCOMPARE(historyrows::downloads(*m_program->history).value(0).state, history::DownloadState::Cancelled);
+}
+
+void TestEngineUsersPages::webPageGetsNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("click");
+
+    // Whatever reaches the page is reported in its title, which must never say "leaked".
+    const QByteArray listen =
+        "<script>window.fernwick = {answer: (n, v) => { document.title = 'leaked ' + JSON.stringify(v); }};"
+        "addEventListener('message', e => { document.title = 'leaked ' + e.data; });</script>";
+    for (const char *page : {"history", "downloads"}) {
+        const QByteArray address = QByteArray("fernwick://") + page + "/";
+        QTest::addRow("%s in a frame", page)
+            << listen + "<iframe id='f' src='" + address + "'></iframe>" << QString();
+        QTest::addRow("%s linked", page) << "<a id='go' href='" + address + "'>go</a>" << QStringLiteral("#go");
+        QTest::addRow("%s opened from a click", page)
+            << "<button id='go' onclick=\"window.open('" + address + "')\">go</button>" << QStringLiteral("#go");
+        QTest::addRow("%s opened by Ctrl+click", page)
+            << "<a id='go' href='" + address + "'>go</a>" << QStringLiteral("ctrl #go");
+    }
+    const QByteArray probes[] = {"fernwick://history/visits.js?n=1", "fernwick://history/clear.js?n=2",
+                                 "fernwick://downloads/list.js?n=3", "fernwick://downloads/forget.js?n=4&id=ID"};
+    QByteArray scripts = listen;
+    QByteArray fetches = listen + "<script>";
+    QByteArray sandboxed = listen + "<iframe sandbox='allow-scripts' srcdoc=\"<script>window.fernwick = {answer: "
+                                    "(n, v) => parent.postMessage(JSON.stringify(v), '*')};</script>";
+    for (const QByteArray &probe : probes) {
+        scripts += "<script src='" + probe + "'></script>";
+        fetches += "fetch('" + probe + "').then(r => r.text()).then(t => { document.title = 'leaked ' + t; });";
+        sandboxed += "<script src='" + probe + "'></script>";
+    }
+    QTest::newRow("rows and actions as scripts") << scripts << QString();
+    QTest::newRow("rows and actions fetched") << fetches + "</script>" << QString();
+    QTest::newRow("rows and actions from a sandboxed frame") << sandboxed + "\"></iframe>" << QString();
+}
+
+void TestEngineUsersPages::webPageGetsNothing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, click);
+    m_server.page("/visited", "Kept Page");
+    QVERIFY(m_program->load(m_server.url(QStringLiteral("/visited"))));
+    history::DownloadRecord download;
+    download.url = m_server.url(QStringLiteral("/kept.bin"));
+    download.fileName = QStringLiteral("kept.bin");
+    download.reason = QLatin1String("");
+    download.folder = m_target.path();
+    download.state = history::DownloadState::Finished;
+    const QString id = m_program->history->addDownload(download);
+    m_server.page("/hostile", "Hostile", body.replace("ID", id.toUtf8()));
+    QVERIFY(m_program->load(m_server.url(QStringLiteral("/hostile"))));
+
+    if (click.startsWith(QLatin1String("ctrl ")))
+        pageinput::click(view(), click.mid(5), Qt::LeftButton, Qt::ControlModifier);
+    else if (!click.isEmpty())
+        pageinput::click(view(), click);
+    // Time for any of it to arrive.
+    QTest::qWait(2000);
+
+    QVERIFY2(!view()->title().startsWith(QLatin1String("leaked")), qPrintable(view()->title()));
+    for (const frmBrowser *window : m_program->program->windows()) {
+        const QString title = window->WebBrowser1->LocationName();
+        QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads"), qPrintable(title));
+    }
+    // A frame never left its empty start: the page's own, so its parent can see into it.
+    if (body.contains("id='f'"))
+        QCOMPARE(js(QStringLiteral("frames[0].location.href")).toString(), QStringLiteral("about:blank"));
+    QCOMPARE(historyrows::titles(historyrows::visits(*m_program->history)).value(0), QStringLiteral("Hostile"));
+    QCOMPARE(historyrows::visits(*m_program->history).size(), 2);
+    QCOMPARE(historyrows::downloads(*m_program->history).size(), 1);
+}
+
+TURNBUCKLE_TEST_MAIN(TestEngineUsersPages)
+#include "tst_engine_userspages.moc"
