@@ -71,8 +71,12 @@ DownloadRecord downloadAt(const QSqlQuery &query)
 bool run(QSqlQuery &query, std::initializer_list<QVariant> values)
 {
     int index = 0;
-    for (const QVariant &value : values)
-        query.bindValue(index++, value);
+    for (const QVariant &value : values) {
+        // A text left unset is bound as NULL, which the file's NOT NULL columns refuse,
+        // and the refusal would take the rest of its batch with it.
+        const bool unsetText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        query.bindValue(index++, unsetText ? QVariant(QStringLiteral("")) : value);
+    }
     return query.exec();
 }
 

@@ -130,6 +130,7 @@ private slots:
     void manyWordsFromOnePrefix();
     void newestFirstAmongManyMatches();
     void downloads();
+    void unsetTextsLandWithTheirBatch();
     void keptAcrossRuns();
     void badFileSetAside_data();
     void badFileSetAside();
@@ -331,6 +332,21 @@ void TestHistory::newestFirstAmongManyMatches()
                 || (found.at(i - 1).lastVisit == found.at(i).lastVisit && found.at(i - 1).id > found.at(i).id));
     }
     QCOMPARE(listed(store, "cage").size(), 1000);
+}
+
+void TestHistory::unsetTextsLandWithTheirBatch()
+{
+    // A record with texts never set, in the same batch as a visit: neither is lost.
+    HistoryStore store(freshPath());
+    DownloadRecord bare;
+    bare.started = kNow;
+    store.addDownload(bare);
+    store.recordVisit("https://ring.test/card", QString(), kNow);
+    QVERIFY(store.flush());
+    const QList<DownloadRecord> downloads = downloadList(store);
+    QCOMPARE(downloads.size(), 1);
+    QVERIFY(downloads.first().reason.isEmpty());
+    QCOMPARE(listed(store).size(), 1);
 }
 
 void TestHistory::downloads()
