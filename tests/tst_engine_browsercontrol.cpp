@@ -87,8 +87,10 @@ void TestBrowserControl::startedPageLeavesNoTrace()
 
     // Its blank document is neither announced nor a step back in the history.
     QVERIFY(m_browser->LocationURL().isEmpty());
+    QVERIFY(m_events.isEmpty());
     QVERIFY(loadAndWait(m_server.url("/one")));
-    QCOMPARE(m_events.first(), QString("begin"));
+    // The navigation's own address may be announced before or after its start; one
+    // start in all means the blank document had none.
     QCOMPARE(m_events.count(QString("begin")), 1);
     QVERIFY(!m_browser->GoBack());
     QCOMPARE(m_browser->LocationURL(), m_server.url("/one"));
