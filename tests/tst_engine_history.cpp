@@ -165,12 +165,14 @@ void TestEngineHistory::typedWordOffersVisitAndEnterLoadsIt()
     QTest::keyClick(m_window->Combo1, Qt::Key_Down);
     QTest::keyClick(m_window->Combo1, Qt::Key_Return);
     QVERIFY(!list->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Sideways Suplex Story"), 30000);
-    // Sent once, and recorded as a typed address is.
-    QCOMPARE(loaded.size(), 1);
+    // The title may show before the load is reported finished.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+    QCOMPARE(view()->title(), QStringLiteral("Sideways Suplex Story"));
+    // Recorded as a typed address is, and sent once.
     QCOMPARE(m_window->Combo1->itemText(m_window->Combo1->count() - 1), m_server.url(QStringLiteral("/sideways")));
     QTRY_COMPARE(settingkeys::read(*m_program->store, settingkeys::kRecentAddress),
                  m_server.url(QStringLiteral("/sideways")));
+    QCOMPARE(loaded.size(), 1);
 }
 
 void TestEngineHistory::clearingDialogEmptiesHistory()
