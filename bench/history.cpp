@@ -6,6 +6,7 @@
 //   history completion, 100000 pages: median 1.2 ms, p99 4.0 ms
 //   history visit, user-interface thread: median 0.05 ms, p99 0.30 ms
 // Usage: bench_history [SIZE...]   (default 100000 1000000)
+//        bench_history --fill PATH SIZE   (a history of SIZE pages at PATH, for a start with it)
 #include "history/historystore.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,11 @@ std::vector<double> timeVisits(HistoryStore &store)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--fill") == 0) {
+        HistoryStore store(QString::fromLocal8Bit(argv[2]));
+        fill(store, QString::fromLocal8Bit(argv[3]).toInt());
+        return store.flush(600000) ? 0 : 1;
+    }
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
