@@ -7,6 +7,7 @@
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
+#include "support/stalleddownload.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
@@ -119,23 +120,12 @@ void TestEngineDownloads::refusedDialogSavesNothing()
 
 void TestEngineDownloads::stopCancelsARunningDownload()
 {
-    // A server that sends the start of a large file and then holds the rest back.
-    QTcpServer stalling;
-    QVERIFY(stalling.listen(QHostAddress::LocalHost));
-    connect(&stalling, &QTcpServer::newConnection, this, [&stalling] {
-        QTcpSocket *socket = stalling.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            socket->readAll();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                          "Content-Disposition: attachment; filename=\"replay.mp4\"\r\n"
-                          "Content-Length: 100000000\r\n\r\n");
-            socket->write(QByteArray(256 * 1024, 'v'));
-        });
-    });
+    StalledDownload stalling;
+    QVERIFY(!stalling.url().isEmpty());
     const QString chosen = m_target->filePath(QStringLiteral("replay.mp4"));
     m_program->dialogs.saveAnswers << chosen;
 
-    m_program->engine()->Navigate(QStringLiteral("http://127.0.0.1:%1/replay").arg(stalling.serverPort()));
+    m_program->engine()->Navigate(stalling.url());
     const auto progressSeen = [this] {
         return !m_status->isEmpty()
                && m_status->last().first().toString().startsWith(QLatin1String("Downloading replay.mp4: "))

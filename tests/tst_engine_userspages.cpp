@@ -9,12 +9,11 @@
 #include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
+#include "support/stalleddownload.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
 #include <QDesktopServices>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QWebEngineView>
 
 // Stands in for the desktop's file manager.
@@ -102,21 +101,10 @@ void TestEngineUsersPages::downloadRowShowsItsEnd()
 
 void TestEngineUsersPages::runningDownloadCancelledFromThePage()
 {
-    // A server that sends the start of a large file and then holds the rest back.
-    QTcpServer stalling;
-    QVERIFY(stalling.listen(QHostAddress::LocalHost));
-    connect(&stalling, &QTcpServer::newConnection, this, [&stalling] {
-        QTcpSocket *socket = stalling.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-            socket->readAll();
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                          "Content-Disposition: attachment; filename=\"replay.mp4\"\r\n"
-                          "Content-Length: 100000000\r\n\r\n");
-            socket->write(QByteArray(256 * 1024, 'v'));
-        });
-    });
+    StalledDownload stalling;
+    QVERIFY(!stalling.url().isEmpty());
     m_program->dialogs.saveAnswers << m_target.filePath(QStringLiteral("replay.mp4"));
-    m_program->engine()->Navigate(QStringLiteral("http://127.0.0.1:%1/replay").arg(stalling.serverPort()));
+    m_program->engine()->Navigate(stalling.url());
     QTRY_VERIFY_WITH_TIMEOUT(!historyrows::downloads(*m_program->history).isEmpty(), 30000);
 
     // The page follows the download live: its bar and count, without a reload.
