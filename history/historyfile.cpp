@@ -57,18 +57,16 @@ QVariant single(QSqlDatabase &db, const QString &sql, bool *ok)
     return *ok ? query.value(0) : QVariant();
 }
 
+// Reads the file's header and its list of tables alone: what is not a database or
+// not ours shows here; damage further in is for isIntact, which reads every page.
 Found inspect(QSqlDatabase &db)
 {
-    QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
-        return isDamage(check.lastError()) ? Found::Damaged : Found::Unusable;
-    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
-        return Found::Damaged;
-    check.finish();
+    QSqlQuery list(db);
+    if (!list.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !list.next())
+        return isDamage(list.lastError()) ? Found::Damaged : Found::Unusable;
+    const int objects = list.value(0).toInt();
+    list.finish();
     bool ok = false;
-    const int objects = single(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &ok).toInt();
-    if (!ok)
-        return Found::Unusable;
     if (objects == 0)
         return Found::Empty;
     const qint32 application = single(db, QStringLiteral("PRAGMA application_id"), &ok).toInt();
@@ -106,7 +104,7 @@ bool createTables(QSqlDatabase &db)
 }
 
 // The file and its log renamed beside it; the new name, or empty when it could not be moved.
-QString setAside(const QString &path)
+QString moveAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = path + QStringLiteral(".damaged-") + stamp;
@@ -120,6 +118,16 @@ QString setAside(const QString &path)
             QFile::rename(beside, aside + QLatin1String(suffix));
     }
     return aside;
+}
+
+// Moves the file aside with one line on stderr; false when it could not be moved.
+bool setAside(const QString &path, const char *why)
+{
+    const QString aside = moveAside(path);
+    std::fprintf(stderr, "turnbuckle: the history %s %s; %s\n", qPrintable(path), why,
+                 aside.isEmpty() ? "it cannot be moved aside, so there is no history this time"
+                                 : qPrintable(QStringLiteral("set aside as %1, a new one started").arg(aside)));
+    return !aside.isEmpty();
 }
 
 // A lock held elsewhere is waited for a moment, never for good.
@@ -155,12 +163,7 @@ bool openForWriting(QSqlDatabase &db, const QString &path)
             return false;
         if (found == Found::Damaged || found == Found::Foreign) {
             db.close();
-            const QString aside = setAside(path);
-            std::fprintf(stderr, "turnbuckle: the history %s %s; %s\n", qPrintable(path),
-                         found == Found::Damaged ? "is damaged" : "holds another program's tables",
-                         aside.isEmpty() ? "it cannot be moved aside, so there is no history this time"
-                                         : qPrintable(QStringLiteral("set aside as %1, a new one started").arg(aside)));
-            if (aside.isEmpty())
+            if (!setAside(path, found == Found::Damaged ? "is damaged" : "holds another program's tables"))
                 return false;
             continue;
         }
@@ -172,6 +175,21 @@ bool openForWriting(QSqlDatabase &db, const QString &path)
         return found == Found::Ours || createTables(db);
     }
     return false;
+}
+
+bool isIntact(QSqlDatabase &db)
+{
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        return !isDamage(check.lastError());
+    return check.next() && check.value(0).toString() == QLatin1String("ok");
+}
+
+bool replaceDamaged(QSqlDatabase &db, const QString &path)
+{
+    db.close();
+    return setAside(path, "is damaged") && openForWriting(db, path);
 }
 
 bool openForReading(QSqlDatabase &db, const QString &path)

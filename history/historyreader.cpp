@@ -44,9 +44,16 @@ HistoryReader::HistoryReader(const QString &path, HistoryWriter &writer) : m_pat
 
 bool HistoryReader::ready()
 {
+    const int generation = m_writer.generation();
+    if (generation != m_generation) {
+        // The writer set the file this connection reads aside.
+        close();
+        m_usable = true;
+        m_generation = generation;
+    }
     if (!m_connection.isEmpty() || !m_usable)
         return m_usable;
-    m_usable = m_writer.waitOpened();
+    m_usable = m_writer.waitOpened() && m_writer.isUsable();
     if (!m_usable)
         return false;
     m_connection = historyfile::newConnectionName("reader");

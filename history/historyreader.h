@@ -28,6 +28,7 @@ private:
     HistoryWriter &m_writer;
     QString m_connection; // empty until opened
     bool m_usable = true;
+    int m_generation = 0; // of the writer's file this connection reads
 };
 
 } // namespace history

@@ -34,7 +34,7 @@ HistoryStore::HistoryStore(const QString &path, const Options &options, QObject 
     qRegisterMetaType<QList<history::Visit>>();
     qRegisterMetaType<QList<history::DownloadRecord>>();
     m_writer = std::make_unique<HistoryWriter>(
-        path, HistoryWriter::Settings{options.batchWindowMs, options.maxFileBytes}, [this](bool visits, bool downloads) {
+        path, HistoryWriter::Settings{options.batchWindowMs, options.maxFileBytes, options.checkDelayMs}, [this](bool visits, bool downloads) {
             QMetaObject::invokeMethod(
                 this,
                 [this, visits, downloads] {

@@ -27,12 +27,13 @@ public:
     // that cannot be written leaves the store unusable: writes do nothing and queries
     // answer empty.
     explicit HistoryStore(const QString &path, QObject *parent = nullptr);
-    // For tests: how long writes gather before they land, and a cap on the file's
-    // size (0: none), which stands in for a full disk.
+    // For tests: how long writes gather before they land, a cap on the file's size
+    // (0: none), which stands in for a full disk, and when the whole file is checked.
     struct Options
     {
         int batchWindowMs = 250;
         qint64 maxFileBytes = 0;
+        int checkDelayMs = 15000;
     };
     HistoryStore(const QString &path, const Options &options, QObject *parent = nullptr);
     ~HistoryStore() override; // lands every write, then stops its threads

@@ -2,11 +2,9 @@
 
 #include "history/historyfile.h"
 
-#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <cstdio>
-#include <optional>
 
 namespace history {
 
@@ -89,10 +87,12 @@ bool HistoryWriter::waitOpened()
     return m_usable;
 }
 
-std::vector<Change> HistoryWriter::nextBatch()
+std::vector<Change> HistoryWriter::nextBatch(const QDeadlineTimer &checkDue)
 {
-    while (m_queue.empty() && !m_stopping)
-        m_wake.wait(&m_mutex);
+    while (m_queue.empty() && !m_stopping && !checkDue.hasExpired())
+        m_wake.wait(&m_mutex, checkDue);
+    if (checkDue.hasExpired())
+        return {};
     // Wait for company, unless someone waits for this change or the store ends.
     QDeadlineTimer window(m_settings.batchWindowMs);
     while (!m_stopping && m_flushWanted <= m_done && m_queue.size() < kMaxBatch && m_usable
@@ -113,8 +113,7 @@ void HistoryWriter::run()
     const QString name = historyfile::newConnectionName("writer");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        const bool usable = historyfile::openForWriting(db, m_path) && endLastRun(db)
-                            && setLimits(db, m_settings.maxFileBytes);
+        const bool usable = openFile(db);
         {
             QMutexLocker lock(&m_mutex);
             m_usable = usable;
@@ -124,14 +123,19 @@ void HistoryWriter::run()
         std::optional<ChangeApplier> applier;
         if (usable)
             applier.emplace(db);
+        QDeadlineTimer checkDue(usable ? m_settings.checkDelayMs : -1);
         QMutexLocker lock(&m_mutex);
         for (;;) {
-            std::vector<Change> batch = nextBatch();
-            if (batch.empty())
+            std::vector<Change> batch = nextBatch(checkDue);
+            if (batch.empty() && m_stopping && m_queue.empty())
                 break;
             lock.unlock();
-            if (applier)
-                land(batch, db, *applier);
+            if (batch.empty()) {
+                checkDue = QDeadlineTimer(QDeadlineTimer::Forever);
+                replaceIfDamaged(db, applier);
+            } else if (applier) {
+                land(batch, db, applier);
+            }
             lock.relock();
             m_done += batch.size();
             m_settled.wakeAll();
@@ -142,20 +146,50 @@ void HistoryWriter::run()
     QSqlDatabase::removeDatabase(name);
 }
 
-void HistoryWriter::land(std::vector<Change> &batch, QSqlDatabase &db, ChangeApplier &applier)
+bool HistoryWriter::openFile(QSqlDatabase &db)
+{
+    if (!historyfile::openForWriting(db, m_path))
+        return false;
+    if (endLastRun(db) && setLimits(db, m_settings.maxFileBytes))
+        return true;
+    // The first write may be the first to reach damage.
+    return !historyfile::isIntact(db) && historyfile::replaceDamaged(db, m_path)
+           && setLimits(db, m_settings.maxFileBytes);
+}
+
+bool HistoryWriter::replaceIfDamaged(QSqlDatabase &db, std::optional<ChangeApplier> &applier)
+{
+    if (historyfile::isIntact(db))
+        return false;
+    applier.reset(); // its statements belong to the connection that closes
+    const bool usable = historyfile::replaceDamaged(db, m_path) && setLimits(db, m_settings.maxFileBytes);
+    if (usable)
+        applier.emplace(db);
+    m_usable = usable;
+    ++m_generation;
+    return true;
+}
+
+void HistoryWriter::land(std::vector<Change> &batch, QSqlDatabase &db, std::optional<ChangeApplier> &applier)
 {
     bool visits = false;
     bool downloads = false;
     bool ok = db.transaction();
     for (size_t i = 0; ok && i < batch.size(); ++i) {
-        ok = applier.apply(batch[i]);
+        ok = applier->apply(batch[i]);
         (changesVisits(batch[i]) ? visits : downloads) = true;
     }
     if (ok)
         ok = db.commit();
     if (!ok) {
         db.rollback();
-        applier.rolledBack();
+        applier->rolledBack();
+        // Damage shows where a write reaches it: the batch goes to the new file.
+        if (!m_failing && replaceIfDamaged(db, applier)) {
+            if (applier)
+                land(batch, db, applier);
+            return;
+        }
         // A full disk fails every batch: say so once, and again only after it recovered.
         if (!m_failing)
             std::fprintf(stderr, "turnbuckle: the history %s cannot be written; pages visited are not kept\n",

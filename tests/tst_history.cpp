@@ -109,9 +109,12 @@ QStringList listedWords(const QString &path)
     return words;
 }
 
+// The files set aside, without the logs that went with them.
 QStringList setAside(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("history.sqlite.damaged-*")}, QDir::Files);
+    QStringList files = QDir(folder).entryList({QStringLiteral("history.sqlite.damaged-*")}, QDir::Files);
+    files.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
+    return files;
 }
 
 } // namespace
@@ -418,7 +421,8 @@ void TestHistory::badFileSetAside_data()
     QTest::newRow("empty file") << "empty";
     QTest::newRow("not a database") << "text";
     QTest::newRow("foreign tables") << "foreign";
-    QTest::newRow("damaged pages") << "damaged";
+    QTest::newRow("damaged pages, found by the check") << "damaged";
+    QTest::newRow("damaged pages, found by a write") << "damaged-write";
 }
 
 void TestHistory::badFileSetAside()
@@ -442,23 +446,45 @@ void TestHistory::badFileSetAside()
             QVERIFY(query.exec("INSERT INTO moz_places(url) VALUES('https://elsewhere.test/')"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
-    } else if (kind == "damaged") {
+    } else if (kind.startsWith("damaged")) {
         {
             HistoryStore store(path);
             for (int i = 0; i < 3000; ++i)
                 store.recordVisit(QStringLiteral("https://ring.test/page-%1").arg(i), QStringLiteral("Page %1").arg(i), kNow);
         }
+        // Some pages in the middle, or the first pages of the visits and their
+        // indexes alone, which the next visit recorded passes through.
+        QList<qint64> damaged = {8, 30};
+        if (kind == "damaged-write") {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roots"));
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery query(db);
+                QVERIFY(query.exec("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'visits' AND rootpage > 1"));
+                damaged.clear();
+                while (query.next())
+                    damaged << query.value(0).toLongLong() - 1 << 1;
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("roots"));
+        }
         QVERIFY(QFile::remove(path + "-wal") || !QFileInfo::exists(path + "-wal"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.size() > 40 * 4096);
-        file.seek(8 * 4096);
-        file.write(QByteArray(30 * 4096, '\xa5'));
+        for (int i = 0; i + 1 < damaged.size(); i += 2) {
+            file.seek(damaged.at(i) * 4096);
+            file.write(QByteArray(damaged.at(i + 1) * 4096, '\xa5'));
+        }
     }
     const QByteArray before = QFileInfo::exists(path) ? contents(path) : QByteArray();
 
     {
-        HistoryStore store(path);
+        // The whole file is checked as it opens, or long after this test.
+        HistoryStore::Options options;
+        options.checkDelayMs = kind == "damaged-write" ? 600000 : 0;
+        HistoryStore store(path, options);
+        complete(store, "page"); // the reader opens the file before the write finds its damage
         store.recordVisit("https://ring.test/new", "New start", kNow);
         QCOMPARE(urls(complete(store, "new")), QStringList({"https://ring.test/new"}));
         QVERIFY(store.isUsable());
