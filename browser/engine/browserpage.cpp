@@ -37,9 +37,11 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
 
 void BrowserPage::startRenderer()
 {
-    // Any script needs the page's blank first document, which is never a history
-    // entry; an empty one does nothing else.
-    runJavaScript(QString());
+    // Shown before it has a view, the page makes its renderer and blank first
+    // document on the event loop's next turn, which is never a history entry. No
+    // script runs there: a script's context, dropped with the first load, kept the
+    // renderer collecting it for half a minute after.
+    setVisible(true);
 }
 
 bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
