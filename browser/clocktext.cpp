@@ -14,3 +14,12 @@ QString clocktext::formatFor(const QLocale &locale)
     }
     return format.simplified();
 }
+
+int clocktext::msUntilChange(const QString &format, const QTime &now)
+{
+    // A format without seconds changes with the minute; a literal 's' in quotes only
+    // brings the next tick forward.
+    const int period = format.contains(QLatin1Char('s')) ? 1000 : 60 * 1000;
+    const int into = (now.second() * 1000 + now.msec()) % period;
+    return period - into + 1;
+}

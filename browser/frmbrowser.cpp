@@ -97,6 +97,10 @@ void frmBrowser::createControls()
 
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
+    // The clock wakes the program only when the time it shows changes: each tick
+    // sets the next for just after the shown second (or minute) turns. A coarse
+    // timer could come early and find nothing to show.
+    Timer3->setTimerType(Qt::PreciseTimer);
     Timer3->setInterval(500);
 
     createStatusBar();
@@ -129,6 +133,10 @@ void frmBrowser::createControls()
     WebBrowser1->widget()->setParent(Picture1);
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->widget()->setAccessibleName(QStringLiteral("Web page"));
+
+    // The status bar lies over the bottom edge of the frame, as the frame's layout
+    // expects; above it, its panels take their clicks and repaint alone.
+    StatusBar1->raise();
 
     TabStrip1 = new QTabBar(client);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -212,6 +220,8 @@ void frmBrowser::createStatusBar()
         label->setAccessibleName(QString::fromLatin1(catalogue::kPanels[i].accessibleName));
         label->setFixedWidth(catalogue::kPanels[i].width);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Opaque, so the clock's tick paints the clock and nothing beneath it.
+        label->setAutoFillBackground(true);
         StatusBar1->addWidget(label);
     }
 }

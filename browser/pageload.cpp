@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTime>
+#include <QTimer>
 
 void frmBrowser::WebBrowser1_CommandStateChange(int, bool)
 {
@@ -30,6 +31,9 @@ void frmBrowser::WebBrowser1_DownloadComplete()
 
 void frmBrowser::Timer3_Timer()
 {
-    static const QString format = clocktext::formatFor(QLocale::system());
-    panel(3)->setText(QLocale::system().toString(QTime::currentTime(), format));
+    static const QLocale locale = QLocale::system();
+    static const QString format = clocktext::formatFor(locale);
+    const QTime now = QTime::currentTime();
+    panel(3)->setText(locale.toString(now, format));
+    Timer3->start(clocktext::msUntilChange(format, now));
 }

@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -59,6 +60,8 @@ private slots:
     void feedbackFollowsNotifications();
     void clockFormat_data();
     void clockFormat();
+    void clockWakesWhenItsTextChanges_data();
+    void clockWakesWhenItsTextChanges();
     void clockTickRepaintsTheClockAlone();
     void frameLayout_data();
     void frameLayout();
@@ -406,9 +409,36 @@ void TestMainWindow::clockFormat()
     QVERIFY(!w.panel(3)->text().isEmpty());
 }
 
+void TestMainWindow::clockWakesWhenItsTextChanges_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<int>("wait");
+    QTest::newRow("seconds, a quarter in") << "h:mm:ss AP" << QTime(13, 4, 5, 250) << 751;
+    QTest::newRow("seconds, just before the turn") << "HH:mm:ss" << QTime(13, 4, 5, 999) << 2;
+    QTest::newRow("seconds, on the turn") << "HH:mm:ss" << QTime(13, 4, 6, 0) << 1001;
+    QTest::newRow("minutes only") << "HH:mm" << QTime(13, 4, 5, 250) << 54751;
+    QTest::newRow("minutes, before midnight") << "HH:mm" << QTime(23, 59, 59, 999) << 2;
+}
+
+void TestMainWindow::clockWakesWhenItsTextChanges()
+{
+    QFETCH(QString, format);
+    QFETCH(QTime, now);
+    QFETCH(int, wait);
+    QCOMPARE(clocktext::msUntilChange(format, now), wait);
+    QVERIFY(QLocale::c().toString(now.addMSecs(wait), format) != QLocale::c().toString(now, format));
+
+    TestProgram t;
+    frmBrowser &w = t.window();
+    w.Timer3_Timer();
+    QVERIFY(w.Timer3->isActive());
+    QVERIFY2(w.Timer3->remainingTime() <= 60001, qPrintable(QString::number(w.Timer3->remainingTime())));
+}
+
 void TestMainWindow::clockTickRepaintsTheClockAlone()
 {
-    // What each paint event of the status bar and its first panel covered.
+    // Every widget painted while the clock ticks, and where.
     struct PaintLog : QObject
     {
         QList<QPair<QObject *, QRect>> painted;
@@ -424,16 +454,15 @@ void TestMainWindow::clockTickRepaintsTheClockAlone()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect clock = w.panel(3)->geometry();
     QTest::qWait(50);
-    for (QObject *watched : {static_cast<QObject *>(w.StatusBar1), static_cast<QObject *>(w.panel(1))})
-        watched->installEventFilter(&log);
+    qApp->installEventFilter(&log);
     w.panel(3)->setText("--");
     w.Timer3_Timer();
     QTRY_VERIFY(!log.painted.isEmpty());
     QTest::qWait(50);
+    qApp->removeEventFilter(&log);
     for (const auto &[watched, rect] : log.painted) {
-        QCOMPARE(watched, static_cast<QObject *>(w.StatusBar1));
-        QVERIFY2(clock.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y())
-                                                      .arg(rect.width()).arg(rect.height())));
+        QCOMPARE(watched->objectName(), w.panel(3)->objectName());
+        QVERIFY(w.panel(3)->rect().contains(rect));
     }
     QCOMPARE(w.panel(3)->geometry(), clock);
 }
