@@ -4,13 +4,13 @@
 // damaged, foreign, read-only or full.
 #include "history/historystore.h"
 #include "history/wordmatch.h"
+#include "support/sqlitefile.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -76,37 +76,10 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// What PRAGMA integrity_check says of the file, read on a connection of the test's own.
-QString integrity(const QString &path)
-{
-    QString verdict;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        verdict = db.open() && query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-                      ? query.value(0).toString()
-                      : QStringLiteral("cannot read: ") + query.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return verdict;
-}
-
-// The words the file's list of words holds, read on a connection of the test's own.
+// The words the file's list of words holds.
 QStringList listedWords(const QString &path)
 {
-    QStringList words;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("words"));
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("SELECT word FROM words ORDER BY word"))) {
-            while (query.next())
-                words.append(query.value(0).toString());
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("words"));
-    return words;
+    return sqlitefile::column(path, QStringLiteral("SELECT word FROM words ORDER BY word"));
 }
 
 // The files set aside, without the logs that went with them.
@@ -411,7 +384,7 @@ void TestHistory::keptAcrossRuns()
     HistoryStore store(path);
     QCOMPARE(urls(complete(store, "kept")), QStringList({"https://ring.test/kept"}));
     QVERIFY(setAside(QFileInfo(path).absolutePath()).isEmpty());
-    QCOMPARE(integrity(path), QString("ok"));
+    QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }
 
 void TestHistory::badFileSetAside_data()
@@ -437,15 +410,13 @@ void TestHistory::badFileSetAside()
         if (kind == "text")
             file.write(QByteArray("[Settings]\nnot=a database\n").repeated(200));
     } else if (kind == "foreign") {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
+        bool written = false;
+        QVERIFY(sqlitefile::withConnection(path, [&](QSqlDatabase &db) {
             QSqlQuery query(db);
-            QVERIFY(query.exec("CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT)"));
-            QVERIFY(query.exec("INSERT INTO moz_places(url) VALUES('https://elsewhere.test/')"));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+            written = query.exec("CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT)")
+                      && query.exec("INSERT INTO moz_places(url) VALUES('https://elsewhere.test/')");
+        }));
+        QVERIFY(written);
     } else if (kind.startsWith("damaged")) {
         {
             HistoryStore store(path);
@@ -456,17 +427,12 @@ void TestHistory::badFileSetAside()
         // indexes alone, which the next visit recorded passes through.
         QList<qint64> damaged = {8, 30};
         if (kind == "damaged-write") {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("roots"));
-                db.setDatabaseName(path);
-                QVERIFY(db.open());
-                QSqlQuery query(db);
-                QVERIFY(query.exec("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'visits' AND rootpage > 1"));
-                damaged.clear();
-                while (query.next())
-                    damaged << query.value(0).toLongLong() - 1 << 1;
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("roots"));
+            damaged.clear();
+            const QStringList roots = sqlitefile::column(
+                path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'visits' AND rootpage > 1"));
+            QVERIFY(!roots.isEmpty());
+            for (const QString &root : roots)
+                damaged << root.toLongLong() - 1 << 1;
         }
         QVERIFY(QFile::remove(path + "-wal") || !QFileInfo::exists(path + "-wal"));
         QFile file(path);
@@ -496,7 +462,7 @@ void TestHistory::badFileSetAside()
         QCOMPARE(aside.size(), 1);
         QCOMPARE(contents(folder + '/' + aside.at(0)), before); // never deleted, never changed
     }
-    QCOMPARE(integrity(path), QString("ok"));
+    QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }
 
 void TestHistory::unwritableFolder_data()
@@ -557,7 +523,7 @@ void TestHistory::fullDiskDropsWrites()
     store.clearVisits();
     store.recordVisit("https://ring.test/later", "Later page", kNow);
     QCOMPARE(urls(complete(store, "later")), QStringList({"https://ring.test/later"}));
-    QCOMPARE(integrity(path), QString("ok"));
+    QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestHistory)

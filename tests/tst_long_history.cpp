@@ -3,14 +3,12 @@
 // integrity check, and the next start takes it as it is (nothing set aside).
 #include "history/historystore.h"
 #include "support/runsize.h"
+#include "support/sqlitefile.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -49,34 +47,6 @@ private:
     QList<Recorded> m_recorded;
 };
 
-// The pages in the file and its integrity check, read on a connection of the test's own.
-struct FileState
-{
-    QSet<QString> urls;
-    QString integrity;
-};
-
-FileState readFile(const QString &path)
-{
-    FileState state;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        if (!db.open() || !query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next()) {
-            state.integrity = QStringLiteral("cannot read: ") + query.lastError().text();
-        } else {
-            state.integrity = query.value(0).toString();
-            query.finish();
-            if (query.exec(QStringLiteral("SELECT url FROM visits"))) {
-                while (query.next())
-                    state.urls.insert(query.value(0).toString());
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-    return state;
-}
 
 } // namespace
 
@@ -118,12 +88,12 @@ void TestLongHistory::killDuringBurstLosesNothingOlderThanASecond()
         const QList<Recorded> recorded = output.read();
         QVERIFY(!recorded.isEmpty());
 
-        const FileState state = readFile(path);
-        QCOMPARE(state.integrity, QString("ok"));
+        QCOMPARE(sqlitefile::integrity(path), QString("ok"));
+        const QStringList urls = sqlitefile::column(path, QStringLiteral("SELECT url FROM visits"));
         for (const Recorded &r : recorded) {
             if (r.atMs >= killAt - kGraceMs)
                 continue;
-            const bool there = state.urls.contains(QStringLiteral("https://burst.test/page-%1").arg(r.page));
+            const bool there = urls.contains(QStringLiteral("https://burst.test/page-%1").arg(r.page));
             ++(there ? kept : lost);
             if (!there)
                 qWarning("run %d: page %lld, recorded %lld ms before the kill, is missing", run, r.page,
@@ -145,7 +115,7 @@ void TestLongHistory::killDuringBurstLosesNothingOlderThanASecond()
         QVERIFY(store.isUsable());
     }
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({"*.damaged-*"}, QDir::Files), QStringList());
-    QCOMPARE(readFile(path).integrity, QString("ok"));
+    QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestLongHistory)
