@@ -46,6 +46,7 @@ struct ToolbarButton
     // changes with the stored address; the name says what the button is for, and
     // differs from every menu-bar entry of the window.
     const char *accessibleName;
+    bool clock = false; // shows the time, changing every second
 };
 
 inline constexpr ToolbarButton kSeparator{nullptr, nullptr, nullptr, 0, Press::Nothing, 0, nullptr};
@@ -90,12 +91,13 @@ struct StatusPanel
 {
     int width; // in pixels
     const char *accessibleName;
+    bool clock = false; // shows the time, changing every second
 };
 
 inline constexpr std::array<StatusPanel, 3> kPanels{{
     {96, "Progress"},   // "Getting Page...", "Got it"
     {629, "Status"},    // what the engine is doing, the address loaded, a link's address
-    {96, "Clock"},
+    {96, "Clock", true},
 }};
 
 inline constexpr int kButtonWidth = 39;

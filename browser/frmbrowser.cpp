@@ -5,6 +5,7 @@
 #include "browser/accessiblenames.h"
 #include "browser/addresscompletion.h"
 #include "browser/catalogue.h"
+#include "browser/clockpanel.h"
 #include "browser/designfont.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/rows.h"
@@ -214,8 +215,10 @@ void frmBrowser::createStatusBar()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setAccessibleName(QStringLiteral("Status bar"));
     StatusBar1->setSizeGripEnabled(false);
+    static_assert(std::tuple_size_v<decltype(m_panels)> == catalogue::kPanels.size());
     for (std::size_t i = 0; i < catalogue::kPanels.size(); ++i) {
-        auto *label = new QLabel(StatusBar1);
+        // The clock's text changes every second while the window around it is idle.
+        auto *label = catalogue::kPanels[i].clock ? new ClockPanel(StatusBar1) : new QLabel(StatusBar1);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setAccessibleName(QString::fromLatin1(catalogue::kPanels[i].accessibleName));
         label->setFixedWidth(catalogue::kPanels[i].width);
@@ -223,12 +226,13 @@ void frmBrowser::createStatusBar()
         // Opaque, so the clock's tick paints the clock and nothing beneath it.
         label->setAutoFillBackground(true);
         StatusBar1->addWidget(label);
+        m_panels[i] = label;
     }
 }
 
 QLabel *frmBrowser::panel(int position) const
 {
-    return StatusBar1->findChild<QLabel *>(QStringLiteral("Panel%1").arg(position));
+    return m_panels.at(std::size_t(position - 1));
 }
 
 QAction *frmBrowser::toolbarButton(int position) const

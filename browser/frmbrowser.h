@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
 #include "browser/seams/seams.h"
@@ -211,6 +212,7 @@ private:
     QString m_firstAddress;
     std::unique_ptr<ToolbarCompanion> m_companion;
     AddressCompletion *m_completion = nullptr;
+    std::array<QLabel *, 3> m_panels{}; // StatusBar1's, left to right
     bool m_mouseMoved = false;
     bool m_unloading = false;
     bool m_writingOwnChoice = false;

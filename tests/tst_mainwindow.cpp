@@ -1,5 +1,6 @@
 // The main window at work: load, address bar, page-load feedback, layout, shutdown.
 #include "app/program.h"
+#include "browser/clockpanel.h"
 #include "browser/clocktext.h"
 #include "browser/framelayout.h"
 #include "browser/frmbrowser.h"
@@ -63,6 +64,8 @@ private slots:
     void clockWakesWhenItsTextChanges_data();
     void clockWakesWhenItsTextChanges();
     void clockTickRepaintsTheClockAlone();
+    void clockPanelLooksLikeALabel_data();
+    void clockPanelLooksLikeALabel();
     void frameLayout_data();
     void frameLayout();
     void resizeAndMinimise();
@@ -465,6 +468,48 @@ void TestMainWindow::clockTickRepaintsTheClockAlone()
         QVERIFY(w.panel(3)->rect().contains(rect));
     }
     QCOMPARE(w.panel(3)->geometry(), clock);
+}
+
+void TestMainWindow::clockPanelLooksLikeALabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize"); // 0: the application's font
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("24-hour") << "23:59:58" << 0 << true;
+    QTest::newRow("12-hour") << "1:05:09 PM" << 0 << true;
+    QTest::newRow("wider than the panel") << "Wednesday 12 November 2025 10:11:12" << 0 << true;
+    QTest::newRow("a larger font") << "10:11:12" << 16 << true;
+    QTest::newRow("disabled") << "10:11:12" << 0 << false;
+    QTest::newRow("ligatures") << "office fi 10:11" << 0 << true;
+    QTest::newRow("combining mark") << "10:11:12 e\u0301" << 0 << true;
+    QTest::newRow("Arabic digits") << "\u0661\u0660:\u0661\u0661" << 0 << true;
+    QTest::newRow("empty") << "" << 0 << true;
+}
+
+void TestMainWindow::clockPanelLooksLikeALabel()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFETCH(bool, enabled);
+    // As the status bar sets its panels up; the clock is painted once before its
+    // text and font change, so whatever it kept from then must not show.
+    QLabel label;
+    ClockPanel clock;
+    for (QLabel *panel : {&label, static_cast<QLabel *>(&clock)}) {
+        panel->setFixedSize(96, 22);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setAutoFillBackground(true);
+        panel->setText("00:00:00");
+        panel->grab();
+        if (pointSize) {
+            QFont font = panel->font();
+            font.setPointSize(pointSize);
+            panel->setFont(font);
+        }
+        panel->setEnabled(enabled);
+        panel->setText(text);
+    }
+    QCOMPARE(clock.grab().toImage(), label.grab().toImage());
 }
 
 void TestMainWindow::frameLayout_data()

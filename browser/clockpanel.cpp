@@ -1,0 +1,198 @@
+// A label repaints by laying out and shaping its whole text and drawing its frame
+// through the style, which is most of what a ticking clock costs an idle window.
+// The panel keeps its frame as a picture, each character's glyph of the label's
+// font and the step from one glyph to the next as shaping puts it, and draws the
+// glyphs where the label would put its text.
+#include "browser/clockpanel.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <iterator>
+
+ClockPanel::ClockPanel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+void ClockPanel::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (m_face.isNull() || m_face.devicePixelRatio() != devicePixelRatioF()) {
+        m_face = QPixmap(size() * devicePixelRatioF());
+        m_face.setDevicePixelRatio(devicePixelRatioF());
+        QPainter facePainter(&m_face);
+        facePainter.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&facePainter);
+    }
+    painter.drawPixmap(0, 0, m_face);
+    if (drawText(painter))
+        return;
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+bool ClockPanel::drawText(QPainter &painter)
+{
+    const QString shown = text();
+    const QFont shownFont = font();
+    if (!isEnabled() || layoutDirection() != Qt::LeftToRight || wordWrap()
+        || alignment() != (Qt::AlignLeft | Qt::AlignVCenter)
+        || (textFormat() != Qt::PlainText && Qt::mightBeRichText(shown))
+        || shownFont.letterSpacing() != 0 || shownFont.wordSpacing() != 0
+        || shownFont.capitalization() != QFont::MixedCase)
+        return false;
+
+    for (const QChar c : shown) {
+        if (glyphFor(c) == 0)
+            return false;
+    }
+    QVarLengthArray<quint32, 32> indexes;
+    QVarLengthArray<QPointF, 32> positions;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QPointF position;
+        if (i > 0) {
+            auto step = m_steps.constFind(pairKey(shown[i - 1], shown[i]));
+            if (step == m_steps.constEnd()) {
+                learnSteps(shown);
+                step = m_steps.constFind(pairKey(shown[i - 1], shown[i]));
+            }
+            if (!step->plain)
+                return false;
+            position = positions.back() + step->offset;
+        }
+        indexes.append(glyphFor(shown[i]));
+        positions.append(position);
+    }
+
+    // Where the label puts plain text: its contents less margins, then the indent a
+    // framed label gets, centred on the font's height.
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int indent = this->indent();
+    const QFontMetricsF metrics(shownFont);
+    if (indent < 0 && frameWidth())
+        indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    if (indent > 0)
+        area.setLeft(area.left() + indent);
+    const QPointF origin(area.left(), area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent());
+
+    QGlyphRun run;
+    run.setRawFont(m_font);
+    run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
+    painter.setClipRect(area);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawGlyphRun(origin, run);
+    return true;
+}
+
+quint32 ClockPanel::glyphFor(QChar c)
+{
+    const auto known = m_glyphs.constFind(c.unicode());
+    if (known != m_glyphs.constEnd())
+        return *known;
+    if (!m_font.isValid())
+        m_font = QRawFont::fromFont(QFont(font(), this));
+    // Scripts that shape (joining, reordering, combining marks) and characters the
+    // font lacks are left to the label, which shapes and falls back.
+    static constexpr QChar::Script kUnshaped[] = {QChar::Script_Common, QChar::Script_Latin,
+                                                  QChar::Script_Greek, QChar::Script_Cyrillic};
+    quint32 index = 0;
+    int count = 1;
+    if (c.isSurrogate() || !c.isPrint() || c.isMark()
+        || std::find(std::begin(kUnshaped), std::end(kUnshaped), c.script()) == std::end(kUnshaped)
+        || !m_font.glyphIndexesForChars(&c, 1, &index, &count) || count != 1)
+        index = 0;
+    m_glyphs.insert(c.unicode(), index);
+    return index;
+}
+
+quint32 ClockPanel::pairKey(QChar first, QChar second)
+{
+    return quint32(first.unicode()) << 16 | second.unicode();
+}
+
+void ClockPanel::learnSteps(const QString &text)
+{
+    // Every pair of the text's characters and the digits, which a clock soon shows
+    // all of, shaped at once: one layout where each new second would need its own.
+    QString chars;
+    for (const QChar c : text + QStringLiteral("0123456789")) {
+        if (!chars.contains(c) && glyphFor(c) != 0)
+            chars += c;
+    }
+    QString pairs;
+    for (const QChar first : chars) {
+        for (const QChar second : chars)
+            pairs += QString{first} + second;
+    }
+    QList<QPointF> positions;
+    if (shapesPlainly(pairs, &positions)) {
+        for (qsizetype i = 1; i < pairs.size(); ++i)
+            m_steps.insert(pairKey(pairs[i - 1], pairs[i]), Step{positions[i] - positions[i - 1], true});
+        return;
+    }
+    // A ligature or a substitution somewhere: pair by pair, to find where.
+    for (qsizetype i = 0; i < pairs.size(); i += 2) {
+        const QString pair = pairs.mid(i, 2);
+        const bool plain = shapesPlainly(pair, &positions);
+        m_steps.insert(pairKey(pair[0], pair[1]), Step{plain ? positions[1] - positions[0] : QPointF(), plain});
+    }
+}
+
+bool ClockPanel::shapesPlainly(const QString &text, QList<QPointF> *positions)
+{
+    QTextLayout layout(text, font(), this);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> indexes;
+    positions->clear();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        if (run.rawFont() != m_font)
+            return false;
+        indexes += run.glyphIndexes();
+        *positions += run.positions();
+    }
+    QList<quint32> own;
+    for (const QChar c : text)
+        own.append(glyphFor(c));
+    return indexes == own;
+}
+
+void ClockPanel::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ActivationChange:
+    case QEvent::EnabledChange:
+        forget();
+        break;
+    default:
+        break;
+    }
+    QLabel::changeEvent(event);
+}
+
+void ClockPanel::resizeEvent(QResizeEvent *event)
+{
+    m_face = QPixmap();
+    QLabel::resizeEvent(event);
+}
+
+void ClockPanel::forget()
+{
+    m_face = QPixmap();
+    m_font = QRawFont();
+    m_glyphs.clear();
+    m_steps.clear();
+}
