@@ -46,7 +46,6 @@ struct ToolbarButton
     // changes with the stored address; the name says what the button is for, and
     // differs from every menu-bar entry of the window.
     const char *accessibleName;
-    bool clock = false; // shows the time, changing every second
 };
 
 inline constexpr ToolbarButton kSeparator{nullptr, nullptr, nullptr, 0, Press::Nothing, 0, nullptr};

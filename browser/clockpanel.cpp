@@ -74,7 +74,7 @@ bool ClockPanel::drawText(QPainter &painter)
     // framed label gets, centred on the font's height.
     QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     int indent = this->indent();
-    const QFontMetricsF metrics(shownFont);
+    const QFontMetricsF metrics(shownFont, this);
     if (indent < 0 && frameWidth())
         indent = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
     if (indent > 0)
