@@ -3,6 +3,12 @@
 // the menu entry that Ctrl+N triggers. The keys go through the application as the
 // platform's would; nothing but the program is linked in, so its start is
 // measured as users get it.
+//
+// As a user's, each key comes on its own turn of the event loop, a typist's
+// interval after the last; Enter comes a pause after the last key and is let go a
+// moment later. What typing sets off (the text's repaints, the visited pages each
+// key asks for, the caret restarted by a key's release) is then over, or still to
+// come, when Enter goes down, and the figure for Enter is Enter's own work.
 #include "app/process.h"
 #include "app/program.h"
 #include "bench/driverlink.h"
@@ -12,15 +18,52 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
+// A brisk typist's pace, a pause before Enter, and how long Enter is held down.
+constexpr int kKeyIntervalMs = 30;
+constexpr int kPauseBeforeEnterMs = 300;
+constexpr int kKeyHoldMs = 80;
+
+void send(QWidget *target, QEvent::Type type, int key, const QString &text = QString(),
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
 void press(QWidget *target, int key, const QString &text = QString(),
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &up);
+    send(target, QEvent::KeyPress, key, text, modifiers);
+    send(target, QEvent::KeyRelease, key, text, modifiers);
+}
+
+// Ctrl+A, then the address a key at a time, then Enter.
+void typeThenEnter(QComboBox *bar, const QString &address)
+{
+    bar->setFocus();
+    press(bar, Qt::Key_A, QString(), Qt::ControlModifier);
+    auto *keys = new QTimer(bar);
+    keys->setInterval(kKeyIntervalMs);
+    QObject::connect(keys, &QTimer::timeout, bar, [bar, keys, address, next = qsizetype(0)]() mutable {
+        if (next < address.size()) {
+            const QChar c = address.at(next++);
+            press(bar, c.toUpper().unicode(), QString(c));
+            return;
+        }
+        keys->stop();
+        keys->deleteLater();
+        QTimer::singleShot(kPauseBeforeEnterMs, bar, [bar] {
+            const QString enter = QStringLiteral("\r");
+            DriverLink::report("enter");
+            send(bar, QEvent::KeyPress, Qt::Key_Return, enter);
+            QTimer::singleShot(kKeyHoldMs, bar,
+                               [bar, enter] { send(bar, QEvent::KeyRelease, Qt::Key_Return, enter); });
+        });
+    });
+    keys->start();
 }
 } // namespace
 
@@ -29,13 +72,7 @@ int main(int argc, char *argv[])
     return process::run(argc, argv, [](Program &program) {
         auto *link = new DriverLink(&program.browserWindow());
         QObject::connect(link, &DriverLink::navigate, link, [&program](const QString &address) {
-            QComboBox *bar = program.browserWindow().Combo1;
-            bar->setFocus();
-            press(bar, Qt::Key_A, QString(), Qt::ControlModifier);
-            for (const QChar c : address)
-                press(bar, c.toUpper().unicode(), QString(c));
-            DriverLink::report("enter");
-            press(bar, Qt::Key_Return, QStringLiteral("\r"));
+            typeThenEnter(program.browserWindow().Combo1, address);
         });
         QObject::connect(link, &DriverLink::newWindow, link, [&program] {
             QAction *entry = program.browserWindow().menuEntry(QStringLiteral("mnunewwindow"));
