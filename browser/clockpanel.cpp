@@ -18,6 +18,9 @@
 ClockPanel::ClockPanel(QWidget *parent)
     : QLabel(parent)
 {
+    // Its face holds the background: the window need not fill it first (a second
+    // painter on every tick).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ClockPanel::paintEvent(QPaintEvent *event)

@@ -33,7 +33,8 @@ void frmBrowser::Timer3_Timer()
 {
     static const QLocale locale = QLocale::system();
     static const QString format = clocktext::formatFor(locale);
-    const QTime now = QTime::currentTime();
+    static clocktext::LocalClock clock;
+    const QTime now = clock.now();
     panel(3)->setText(locale.toString(now, format));
     Timer3->start(clocktext::msUntilChange(format, now));
 }

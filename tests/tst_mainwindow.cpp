@@ -19,9 +19,12 @@
 #include <QPaintEvent>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <ctime>
 
 namespace {
 QStringList checkedEngineEntries(frmBrowser &w)
@@ -63,6 +66,7 @@ private slots:
     void clockFormat();
     void clockWakesWhenItsTextChanges_data();
     void clockWakesWhenItsTextChanges();
+    void clockFollowsAZoneChangeWithinAMinute();
     void clockTickRepaintsTheClockAlone();
     void clockPanelLooksLikeALabel_data();
     void clockPanelLooksLikeALabel();
@@ -437,6 +441,26 @@ void TestMainWindow::clockWakesWhenItsTextChanges()
     w.Timer3_Timer();
     QVERIFY(w.Timer3->isActive());
     QVERIFY2(w.Timer3->remainingTime() <= 60001, qPrintable(QString::number(w.Timer3->remainingTime())));
+}
+
+void TestMainWindow::clockFollowsAZoneChangeWithinAMinute()
+{
+    const QByteArray saved = qgetenv("TZ");
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved);
+        tzset();
+    });
+    const qint64 noonUtc = 1772366400000; // 2026-03-01 12:00:00 UTC
+    qputenv("TZ", "UTC0");
+    clocktext::LocalClock clock;
+    QCOMPARE(clock.at(noonUtc + 5250), QTime(12, 0, 5, 250));
+    // Five and a half hours ahead, read when the next minute comes.
+    qputenv("TZ", "IST-5:30");
+    QCOMPARE(clock.at(noonUtc + 60000), QTime(17, 31, 0));
+    QCOMPARE(clock.at(noonUtc + 61999), QTime(17, 31, 1, 999));
 }
 
 void TestMainWindow::clockTickRepaintsTheClockAlone()
