@@ -14,8 +14,8 @@
 #include "browser/engine/webenginebrowser.h"
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
-#include "browser/seams/soundplayer.h"
 #include "history/historystore.h"
+#include "sound/moduleplayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +65,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     EngineProfiles engine(&historyStore);
     SettingsStore store;
     QtDialogs dialogs;
-    QtSoundPlayer sound;
+    sound::ModulePlayer sound;
     Seams services;
     services.store = &store;
     services.dialogs = &dialogs;

@@ -9,6 +9,7 @@
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -20,6 +21,7 @@ class TestEngineCommandLine : public QObject
 
 private slots:
     void addressOpensInsteadOfHome();
+    void startLoadsNoSoundLibraries();
     void fileOpens();
     void badArgumentComplainsAndShowsHome_data();
     void badArgumentComplainsAndShowsHome();
@@ -62,6 +64,25 @@ void TestEngineCommandLine::addressOpensInsteadOfHome()
     run.stop();
     // Only the address bar records addresses.
     QCOMPARE(SettingsStore(run.storeFile()).read("MRURL", "0", "absent"), QStringLiteral("absent"));
+}
+
+// The About window's bell brings Qt Multimedia and the sound server's client with it;
+// a start without a sound must not pay for them.
+void TestEngineCommandLine::startLoadsNoSoundLibraries()
+{
+    LocalServer server;
+    server.page("/home", "Home");
+    ProgramRun run;
+    setHome(run, server);
+    QVERIFY(run.start());
+    QVERIFY2(server.waitForRequest("/home"), run.output().constData());
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(run.programPid()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6WebEngineCore"));
+    QVERIFY(!mapped.contains("libQt6Multimedia"));
+    QVERIFY(!mapped.contains("libpulse"));
+    run.stop();
 }
 
 void TestEngineCommandLine::fileOpens()

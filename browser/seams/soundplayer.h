@@ -1,10 +1,8 @@
 // The wave player: plays a sound without waiting for it.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <memory>
-
-class QSoundEffect;
 
 class SoundPlayer
 {
@@ -14,13 +12,6 @@ public:
     virtual void play(const QString &source) = 0;
 };
 
-class QtSoundPlayer : public SoundPlayer
-{
-public:
-    QtSoundPlayer();
-    ~QtSoundPlayer() override;
-    void play(const QString &source) override;
-
-private:
-    std::unique_ptr<QSoundEffect> m_effect;
-};
+// The sound module (sound/) hands its player out through Qt's plugin loader.
+#define TURNBUCKLE_SOUND_PLAYER_IID "org.turnbuckle.SoundPlayer/1"
+Q_DECLARE_INTERFACE(SoundPlayer, TURNBUCKLE_SOUND_PLAYER_IID)

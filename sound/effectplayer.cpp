@@ -1,13 +1,12 @@
-// The wave player over QSoundEffect, created when the first sound is asked for.
-#include "browser/seams/soundplayer.h"
+#include "sound/effectplayer.h"
 
 #include <QSoundEffect>
 #include <QUrl>
 
-QtSoundPlayer::QtSoundPlayer() = default;
-QtSoundPlayer::~QtSoundPlayer() = default;
+EffectPlayer::EffectPlayer() = default;
+EffectPlayer::~EffectPlayer() = default;
 
-void QtSoundPlayer::play(const QString &source)
+void EffectPlayer::play(const QString &source)
 {
     if (!m_effect)
         m_effect = std::make_unique<QSoundEffect>();

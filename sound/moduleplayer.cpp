@@ -1,0 +1,48 @@
+#include "sound/moduleplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+namespace sound {
+
+namespace {
+const char kModuleFile[] = "turnbuckle-sound.so";
+}
+
+QStringList moduleFolders()
+{
+    const QDir programs(QCoreApplication::applicationDirPath());
+    return {programs.path(), QDir::cleanPath(programs.filePath(QStringLiteral(TURNBUCKLE_SOUND_MODULE_FROM_PROGRAM)))};
+}
+
+ModulePlayer::ModulePlayer(QStringList folders)
+    : m_folders(std::move(folders))
+{
+}
+
+void ModulePlayer::play(const QString &source)
+{
+    if (!m_tried)
+        load();
+    if (m_player)
+        m_player->play(source);
+}
+
+void ModulePlayer::load()
+{
+    m_tried = true;
+    for (const QString &folder : std::as_const(m_folders)) {
+        const QString path = QDir(folder).filePath(QLatin1String(kModuleFile));
+        if (!QFileInfo(path).isFile())
+            continue;
+        QPluginLoader loader(path);
+        if ((m_player = qobject_cast<SoundPlayer *>(loader.instance())))
+            return;
+        qWarning("turnbuckle: the sound module %s did not load: %s", qPrintable(path),
+                 qPrintable(loader.errorString()));
+    }
+}
+
+} // namespace sound

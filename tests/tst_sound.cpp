@@ -1,0 +1,64 @@
+// The wave player: Qt Multimedia is loaded with the first sound, from the module
+// beside the program, and a missing or broken module plays nothing.
+#include "sound/moduleplayer.h"
+#include "support/testmain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+bool multimediaMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+const QString kBell = QStringLiteral(":/sound/bell.wav");
+
+} // namespace
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // First: once a module is loaded, it stays in the process.
+    void withoutAModuleNothingPlays();
+    void firstSoundLoadsTheModule();
+};
+
+void TestSound::firstSoundLoadsTheModule()
+{
+    QTemporaryDir empty;
+    sound::ModulePlayer player({empty.path(), QStringLiteral(TURNBUCKLE_SOUND_MODULE_FOLDER)});
+    QVERIFY(!multimediaMapped());
+    QVERIFY(!player.loaded());
+    player.play(kBell);
+    QVERIFY(player.loaded());
+    QVERIFY(multimediaMapped());
+    player.play(kBell);
+    QVERIFY(player.loaded());
+}
+
+void TestSound::withoutAModuleNothingPlays()
+{
+    QTemporaryDir empty;
+    QTemporaryDir broken;
+    QFile notAModule(broken.filePath(QStringLiteral("turnbuckle-sound.so")));
+    QVERIFY(notAModule.open(QIODevice::WriteOnly));
+    notAModule.write("not a shared object");
+    notAModule.close();
+    sound::ModulePlayer player({empty.path(), broken.path()});
+    const bool mappedBefore = multimediaMapped();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sound module .* did not load")));
+    player.play(kBell);
+    QVERIFY(!player.loaded());
+    // Looked for once: a later sound neither searches again nor warns again.
+    player.play(kBell);
+    QVERIFY(!player.loaded());
+    QCOMPARE(multimediaMapped(), mappedBefore);
+}
+
+TURNBUCKLE_TEST_MAIN(TestSound)
+#include "tst_sound.moc"
