@@ -2,10 +2,10 @@
 // image-format plugin is loaded, and the toolbar's overflow chevron is still drawn.
 #include "app/artstyle.h"
 #include "browser/frmbrowser.h"
+#include "support/processtree.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
-#include <QFile>
 #include <QStyleFactory>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,8 +13,7 @@
 namespace {
 bool imagePluginLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    return processtree::mappedFiles(QCoreApplication::applicationPid()).contains("/imageformats/");
 }
 
 bool hasInk(const QImage &image)

@@ -5,11 +5,11 @@
 #include "browser/frmbrowser.h"
 #include "browser/seams/settingsstore.h"
 #include "support/localserver.h"
+#include "support/processtree.h"
 #include "support/programrun.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -76,9 +76,7 @@ void TestEngineCommandLine::startLoadsNoSoundLibraries()
     setHome(run, server);
     QVERIFY(run.start());
     QVERIFY2(server.waitForRequest("/home"), run.output().constData());
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(run.programPid()));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
+    const QByteArray mapped = processtree::mappedFiles(run.programPid());
     QVERIFY(mapped.contains("libQt6WebEngineCore"));
     QVERIFY(!mapped.contains("libQt6Multimedia"));
     QVERIFY(!mapped.contains("libpulse"));

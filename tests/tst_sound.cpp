@@ -1,6 +1,7 @@
 // The wave player: Qt Multimedia is loaded with the first sound, from the module
 // beside the program, and a missing or broken module plays nothing.
 #include "sound/moduleplayer.h"
+#include "support/processtree.h"
 #include "support/testmain.h"
 
 #include <QFile>
@@ -10,8 +11,7 @@ namespace {
 
 bool multimediaMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    return processtree::mappedFiles(QCoreApplication::applicationPid()).contains("libQt6Multimedia");
 }
 
 const QString kBell = QStringLiteral(":/sound/bell.wav");

@@ -62,6 +62,11 @@ QStringList commandLine(qint64 pid)
     return args;
 }
 
+QByteArray mappedFiles(qint64 pid)
+{
+    return procFile(pid, "maps");
+}
+
 QString userNamespace(qint64 pid)
 {
     return QFileInfo(QStringLiteral("/proc/%1/ns/user").arg(pid)).symLinkTarget();

@@ -11,6 +11,8 @@ QList<qint64> descendants(qint64 pid);
 // Resident memory of `pid` and all its descendants, in bytes.
 qint64 residentBytes(qint64 pid);
 QStringList commandLine(qint64 pid);
+// /proc/PID/maps: the files the process has mapped, libraries and plugins among them.
+QByteArray mappedFiles(qint64 pid);
 // The target of /proc/PID/ns/user: processes in a sandbox have their own.
 QString userNamespace(qint64 pid);
 
