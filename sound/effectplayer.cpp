@@ -3,13 +3,10 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-EffectPlayer::EffectPlayer() = default;
-EffectPlayer::~EffectPlayer() = default;
-
 void EffectPlayer::play(const QString &source)
 {
     if (!m_effect)
-        m_effect = std::make_unique<QSoundEffect>();
+        m_effect = new QSoundEffect(this);
     const QUrl url = source.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + source)
                                                         : QUrl::fromLocalFile(source);
     if (m_effect->source() != url)

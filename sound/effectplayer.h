@@ -3,8 +3,6 @@
 
 #include "browser/seams/soundplayer.h"
 
-#include <memory>
-
 class QSoundEffect;
 
 class EffectPlayer : public QObject, public SoundPlayer
@@ -14,10 +12,9 @@ class EffectPlayer : public QObject, public SoundPlayer
     Q_INTERFACES(SoundPlayer)
 
 public:
-    EffectPlayer();
-    ~EffectPlayer() override;
     void play(const QString &source) override;
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    // A child, so that whoever holds the module can see what it is playing.
+    QSoundEffect *m_effect = nullptr;
 };

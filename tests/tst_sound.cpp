@@ -5,6 +5,8 @@
 #include "support/testmain.h"
 
 #include <QFile>
+#include <QMetaProperty>
+#include <QPluginLoader>
 #include <QTemporaryDir>
 
 namespace {
@@ -15,6 +17,15 @@ bool multimediaMapped()
 }
 
 const QString kBell = QStringLiteral(":/sound/bell.wav");
+
+// The effect's status by its name; the test cannot link Qt Multimedia, whose
+// absence until the first sound is what it checks.
+QByteArray statusOf(const QObject *effect)
+{
+    const QMetaObject *meta = effect->metaObject();
+    const QMetaProperty status = meta->property(meta->indexOfProperty("status"));
+    return status.enumerator().valueToKey(status.read(effect).toInt());
+}
 
 } // namespace
 
@@ -39,6 +50,13 @@ void TestSound::firstSoundLoadsTheModule()
     QVERIFY(multimediaMapped());
     player.play(kBell);
     QVERIFY(player.loaded());
+
+    // Qt's sample cache leaks a load still under way when the process exits.
+    QPluginLoader module(QStringLiteral(TURNBUCKLE_SOUND_MODULE_FOLDER "/turnbuckle-sound.so"));
+    const QObject *effect = module.instance()->findChild<QObject *>();
+    QVERIFY(effect);
+    QTRY_VERIFY(statusOf(effect) != "Loading");
+    QCOMPARE(statusOf(effect), QByteArray("Ready"));
 }
 
 void TestSound::withoutAModuleNothingPlays()
