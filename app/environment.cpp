@@ -29,6 +29,17 @@ void environment::prepareEngineSandbox()
 #endif
 }
 
+void environment::presetEngineVariables()
+{
+#ifdef Q_OS_LINUX
+    // The engine adds this one for Mesa from the user-interface thread as it starts,
+    // when the splash, the blocker and the history already run threads that read the
+    // environment. Adding a variable moves the C library's array of them and frees
+    // the old one under a reader on another thread; replacing a value leaves it.
+    qputenv("force_s3tc_enable", "true");
+#endif
+}
+
 namespace {
 // Before the application object exists, which would know it.
 QString programFolder(const char *argv0)

@@ -6,6 +6,10 @@ namespace environment {
 // The engine's sandbox cannot run as root: turn it off then, and only then.
 void prepareEngineSandbox();
 
+// The variables the engine sets at its start, set beforehand to the engine's own
+// values, while the process has one thread. Before the application object exists.
+void presetEngineVariables();
+
 // Hands the engine the folder of spelling dictionaries that belongs to the program
 // started as `argv0`: beside it in a build tree, else in its installation's data
 // folder. One line on stderr when spell checking stays off or a dictionary is left

@@ -25,6 +25,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
 {
     if (!environment::displayAvailable())
         return 1;
+    environment::presetEngineVariables();
     environment::prepareEngineSandbox();
     environment::prepareSpelling(argv[0]);
     environment::quietPageConsole();

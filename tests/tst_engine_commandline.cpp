@@ -1,6 +1,7 @@
 // The built program as the desktop starts it: an address or a file on the command
 // line, a second start with an address, and the end of the session by signal.
 #include "app/commandline.h"
+#include "app/environment.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/frmbrowser.h"
 #include "browser/seams/settingsstore.h"
@@ -14,12 +15,15 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 class TestEngineCommandLine : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // First: the engine has not started in this process yet.
+    void engineStartAddsNoVariable();
     void addressOpensInsteadOfHome();
     void startLoadsNoSoundLibraries();
     void fileOpens();
@@ -32,6 +36,7 @@ private slots:
     void sessionEndIsAnOrderlyExit();
 
 private:
+    static QByteArrayList environmentNames();
     // A run whose home page is /home on `server`.
     static void setHome(ProgramRun &run, const LocalServer &server);
     static bool endsWithCodeZero(ProgramRun &run);
@@ -49,6 +54,25 @@ bool TestEngineCommandLine::endsWithCodeZero(ProgramRun &run)
     if (run.process.state() != QProcess::NotRunning && !finished.wait(30000))
         return false;
     return run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == 0;
+}
+
+QByteArrayList TestEngineCommandLine::environmentNames()
+{
+    QByteArrayList names;
+    for (char **entry = environ; *entry; ++entry)
+        names << QByteArray(*entry).split('=').first();
+    return names;
+}
+
+void TestEngineCommandLine::engineStartAddsNoVariable()
+{
+    // The program's threads read the environment while the engine starts; a variable
+    // added then would move the array they read and free the old one.
+    environment::presetEngineVariables();
+    const QByteArrayList before = environmentNames();
+    TestProgram program(TestProgram::WithEngine);
+    program.window();
+    QCOMPARE(environmentNames(), before);
 }
 
 void TestEngineCommandLine::addressOpensInsteadOfHome()
