@@ -7,10 +7,6 @@
 
 namespace sound {
 
-namespace {
-const char kModuleFile[] = "turnbuckle-sound.so";
-}
-
 QStringList moduleFolders()
 {
     const QDir programs(QCoreApplication::applicationDirPath());

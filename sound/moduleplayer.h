@@ -8,6 +8,9 @@
 
 namespace sound {
 
+// The module's file, in each of the folders below.
+inline constexpr char kModuleFile[] = "turnbuckle-sound.so";
+
 // Where the sound module is looked for: beside the program (its build folder),
 // then where the installed program keeps it.
 QStringList moduleFolders();

@@ -4,6 +4,7 @@
 #include "support/processtree.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMetaProperty>
 #include <QPluginLoader>
@@ -52,7 +53,8 @@ void TestSound::firstSoundLoadsTheModule()
     QVERIFY(player.loaded());
 
     // Qt's sample cache leaks a load still under way when the process exits.
-    QPluginLoader module(QStringLiteral(TURNBUCKLE_SOUND_MODULE_FOLDER "/turnbuckle-sound.so"));
+    const QDir built(QStringLiteral(TURNBUCKLE_SOUND_MODULE_FOLDER));
+    QPluginLoader module(built.filePath(QLatin1String(sound::kModuleFile)));
     const QObject *effect = module.instance()->findChild<QObject *>();
     QVERIFY(effect);
     QTRY_VERIFY(statusOf(effect) != "Loading");
@@ -63,7 +65,7 @@ void TestSound::withoutAModuleNothingPlays()
 {
     QTemporaryDir empty;
     QTemporaryDir broken;
-    QFile notAModule(broken.filePath(QStringLiteral("turnbuckle-sound.so")));
+    QFile notAModule(broken.filePath(QLatin1String(sound::kModuleFile)));
     QVERIFY(notAModule.open(QIODevice::WriteOnly));
     notAModule.write("not a shared object");
     notAModule.close();
