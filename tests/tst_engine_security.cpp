@@ -186,6 +186,13 @@ void TestSecurity::secretsStayOutOfOutputAndStore()
 
 void TestSecurity::sandboxOnWhenNotRoot()
 {
+    // The engine starts its sandboxed helpers with a bare clone(), past the locking
+    // AddressSanitizer does around fork(): in a sanitizer build a helper can spin for
+    // ever, before its exec, on a lock another thread held at that instant (seen in
+    // one run of eight). The release build's run checks the sandbox.
+#ifdef TURNBUCKLE_SANITIZED
+    QSKIP("the sandbox cannot start reliably in a sanitizer build");
+#endif
     const QString user = ProgramRun::unprivilegedUser();
     if (geteuid() == 0 && user.isEmpty())
         QSKIP("running as root and no unprivileged user to switch to (needs runuser and user nobody)");

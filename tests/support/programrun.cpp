@@ -118,9 +118,10 @@ void ProgramRun::stop()
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    // The engine's helpers go with the program; a user switch passes the signal on.
-    const qint64 pid = programPid();
-    if (pid > 0)
+    // Every process below the one started goes, listed before any dies: a child
+    // the program forked that never reached exec would otherwise pass to init,
+    // out of the tree, and live on holding the test's output open.
+    for (qint64 pid : processtree::descendants(process.processId()))
         ::kill(pid_t(pid), SIGKILL);
     process.kill();
     process.waitForFinished(10000);
