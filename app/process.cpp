@@ -30,6 +30,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     environment::prepareSpelling(argv[0]);
     environment::quietPageConsole();
     makersite::registerMakerScheme();
+    scenegraph::chooseBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
     QApplication::setApplicationName(QStringLiteral("Turnbuckle"));

@@ -1,5 +1,7 @@
 #include "app/scenegraph.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -10,6 +12,17 @@ namespace {
 // Mesa's CPU drivers, the old one, and the one Chromium and ANGLE bring along.
 constexpr std::array<const char *, 4> kSoftwareRenderers{"llvmpipe", "softpipe", "Software Rasterizer",
                                                          "SwiftShader"};
+// Qt's X platform reads it as its connection's OpenGL is first asked for, which the
+// engine does while the application object is made.
+constexpr char kXOpenGL[] = "QT_XCB_GL_INTEGRATION";
+// Set by chooseBeforeApplication(), taken back by choose(): programs started from
+// here (a download's viewer) get the desktop's own OpenGL.
+bool xOpenGLTurnedOff = false;
+
+bool chosenInEnvironment()
+{
+    return qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
+}
 
 QByteArray openGLRenderer()
 {
@@ -39,9 +52,32 @@ bool scenegraph::isSoftwareRenderer(const QByteArray &glRenderer)
     return false;
 }
 
+bool scenegraph::hasGraphicsDevice(const QString &devices)
+{
+    const QDir dir(devices);
+    const QDir dri(dir.filePath(QStringLiteral("dri")));
+    return !dri.entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files).isEmpty()
+           || QFileInfo::exists(dir.filePath(QStringLiteral("nvidiactl")));
+}
+
+void scenegraph::chooseBeforeApplication()
+{
+    if (chosenInEnvironment() || hasGraphicsDevice())
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (!qEnvironmentVariableIsSet(kXOpenGL)) {
+        qputenv(kXOpenGL, "none");
+        xOpenGLTurnedOff = true;
+    }
+}
+
 void scenegraph::choose()
 {
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+    if (xOpenGLTurnedOff) {
+        qunsetenv(kXOpenGL);
+        xOpenGLTurnedOff = false;
+    }
+    if (chosenInEnvironment() || QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
         return;
     if (isSoftwareRenderer(openGLRenderer()))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

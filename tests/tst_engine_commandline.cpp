@@ -2,6 +2,7 @@
 // line, a second start with an address, and the end of the session by signal.
 #include "app/commandline.h"
 #include "app/environment.h"
+#include "app/scenegraph.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/frmbrowser.h"
 #include "browser/seams/settingsstore.h"
@@ -11,7 +12,9 @@
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
@@ -26,6 +29,7 @@ private slots:
     void engineStartAddsNoVariable();
     void addressOpensInsteadOfHome();
     void startLoadsNoSoundLibraries();
+    void xStartWithoutGraphicsDeviceLoadsNoOpenGL();
     void fileOpens();
     void badArgumentComplainsAndShowsHome_data();
     void badArgumentComplainsAndShowsHome();
@@ -105,6 +109,55 @@ void TestEngineCommandLine::startLoadsNoSoundLibraries()
     QVERIFY(!mapped.contains("libQt6Multimedia"));
     QVERIFY(!mapped.contains("libpulse"));
     run.stop();
+}
+
+// Without a graphics device OpenGL would be drawn on the CPU, and its driver alone
+// takes a tenth of a second to load; the program on X must not load it, and the
+// programs it starts must not inherit what kept it out.
+void TestEngineCommandLine::xStartWithoutGraphicsDeviceLoadsNoOpenGL()
+{
+    if (scenegraph::hasGraphicsDevice())
+        QSKIP("this machine has a graphics device");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed (Debian package xvfb; scripts/setup installs it)");
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1024x768x24")});
+    QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
+    QByteArray display;
+    while (!display.contains('\n') && server.waitForReadyRead(20000))
+        display += server.readAllStandardOutput();
+    QVERIFY2(display.trimmed().toInt() >= 0 && !display.trimmed().isEmpty(), server.readAllStandardError());
+
+    LocalServer pages;
+    pages.page("/home", "Home", "<script>fetch('/settled')</script>");
+    ProgramRun run;
+    setHome(run, pages);
+    run.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.setVariable(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    QVERIFY(run.start());
+    QVERIFY2(pages.waitForRequest("/settled", 30000), run.output().constData());
+
+    const QByteArray mapped = processtree::mappedFiles(run.programPid());
+    QVERIFY(mapped.contains("libQt6WebEngineCore"));
+    QByteArrayList drivers;
+    for (const QByteArray &line : mapped.split('\n')) {
+        if (line.contains("_dri.so") || line.contains("libLLVM"))
+            drivers << line;
+    }
+    QVERIFY2(drivers.isEmpty(), drivers.join('\n').constData());
+    const QList<qint64> helpers = processtree::descendants(run.programPid());
+    QVERIFY(!helpers.isEmpty());
+    for (const qint64 helper : helpers) {
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(helper));
+        QVERIFY(environment.open(QIODevice::ReadOnly));
+        QVERIFY(!environment.readAll().split('\0').contains("QT_XCB_GL_INTEGRATION=none"));
+    }
+    run.stop();
+    server.terminate();
+    server.waitForFinished(10000);
 }
 
 void TestEngineCommandLine::fileOpens()

@@ -2,7 +2,10 @@
 #include "app/scenegraph.h"
 #include "support/testmain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 class TestSceneGraph : public QObject
 {
@@ -12,6 +15,8 @@ private slots:
     void softwareRenderers();
     void aChoiceInTheEnvironmentStands();
     void noOpenGLMeansSoftware();
+    void graphicsDevices_data();
+    void graphicsDevices();
 };
 
 void TestSceneGraph::softwareRenderers_data()
@@ -48,6 +53,29 @@ void TestSceneGraph::noOpenGLMeansSoftware()
     // The offscreen platform has no OpenGL.
     scenegraph::choose();
     QCOMPARE(QQuickWindow::sceneGraphBackend(), QString("software"));
+}
+
+void TestSceneGraph::graphicsDevices_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("device");
+    QTest::newRow("none") << QStringList() << false;
+    QTest::newRow("a display alone") << QStringList{"dri/card0"} << false;
+    QTest::newRow("a render node") << QStringList{"dri/card1", "dri/renderD128"} << true;
+    QTest::newRow("nvidia's driver") << QStringList{"nvidiactl", "nvidia0"} << true;
+}
+
+void TestSceneGraph::graphicsDevices()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, device);
+    QTemporaryDir devices;
+    QVERIFY(QDir(devices.path()).mkdir(QStringLiteral("dri")));
+    for (const QString &file : files) {
+        QFile node(devices.filePath(file));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(scenegraph::hasGraphicsDevice(devices.path()), device);
 }
 
 TURNBUCKLE_TEST_MAIN(TestSceneGraph)
