@@ -129,7 +129,9 @@ void TestEngineCommandLine::xStartWithoutGraphicsDeviceLoadsNoOpenGL()
     QByteArray display;
     while (!display.contains('\n') && server.waitForReadyRead(20000))
         display += server.readAllStandardOutput();
-    QVERIFY2(display.trimmed().toInt() >= 0 && !display.trimmed().isEmpty(), server.readAllStandardError());
+    bool numbered = false;
+    display.trimmed().toUInt(&numbered);
+    QVERIFY2(numbered, server.readAllStandardError());
 
     LocalServer pages;
     pages.page("/home", "Home", "<script>fetch('/settled')</script>");
