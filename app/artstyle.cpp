@@ -1,5 +1,7 @@
 #include "app/artstyle.h"
 
+#include "browser/artwork.h"
+
 QIcon ArtStyle::standardIcon(StandardPixmap picture, const QStyleOption *option, const QWidget *widget) const
 {
     // Every toolbar makes its overflow button at once. The style's own chevron is a
@@ -7,9 +9,9 @@ QIcon ArtStyle::standardIcon(StandardPixmap picture, const QStyleOption *option,
     // while the main window is being built.
     switch (picture) {
     case SP_ToolBarHorizontalExtensionButton:
-        return QIcon(QStringLiteral(":/art/chevron-right.svg"));
+        return artwork::drawnIcon(QStringLiteral(":/art/chevron-right.svg"));
     case SP_ToolBarVerticalExtensionButton:
-        return QIcon(QStringLiteral(":/art/chevron-down.svg"));
+        return artwork::drawnIcon(QStringLiteral(":/art/chevron-down.svg"));
     default:
         return QProxyStyle::standardIcon(picture, option, widget);
     }

@@ -61,7 +61,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return 1;
     }
 
-    artwork::prepareSplash(qApp->devicePixelRatio());
+    artwork::prepare(qApp->devicePixelRatio());
     // One history for every window; it outlives the profiles that record into it.
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
     EngineProfiles engine(&historyStore);

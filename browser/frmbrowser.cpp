@@ -4,6 +4,7 @@
 
 #include "browser/accessiblenames.h"
 #include "browser/addresscompletion.h"
+#include "browser/artwork.h"
 #include "browser/catalogue.h"
 #include "browser/clockpanel.h"
 #include "browser/designfont.h"
@@ -149,7 +150,7 @@ void frmBrowser::createControls()
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
     for (const char *key : catalogue::kImageKeys) {
         ImageList1->keys << QString::fromLatin1(key);
-        ImageList1->images << QIcon(QStringLiteral(":/art/toolbar/%1.svg").arg(QLatin1String(key)));
+        ImageList1->images << artwork::toolbarImage(QLatin1String(key));
     }
 
     Label2 = new QLabel(QLatin1String(kLocationCaption), client);

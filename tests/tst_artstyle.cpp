@@ -1,6 +1,8 @@
-// The style's own pictures: building the main window opens no bitmap, so no
-// image-format plugin is loaded, and the toolbar's overflow chevron is still drawn.
+// The program's pictures: building the main window opens no bitmap, so no
+// image-format plugin is loaded, and the toolbar's overflow chevron is still drawn;
+// each icon is drawn at the size and density it is asked for, in every look.
 #include "app/artstyle.h"
+#include "browser/artwork.h"
 #include "browser/frmbrowser.h"
 #include "support/processtree.h"
 #include "support/testmain.h"
@@ -33,6 +35,7 @@ class TestArtStyle : public QObject
     Q_OBJECT
 private slots:
     void mainWindowOpensNoBitmap();
+    void iconsAtEachDensityAndLook();
 };
 
 void TestArtStyle::mainWindowOpensNoBitmap()
@@ -53,6 +56,27 @@ void TestArtStyle::mainWindowOpensNoBitmap()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QToolBar bar;
     QVERIFY(imagePluginLoaded());
+}
+
+void TestArtStyle::iconsAtEachDensityAndLook()
+{
+    const QIcon home = artwork::toolbarImage(QLatin1String("home"));
+    QVERIFY(!home.isNull());
+    const QPixmap normal = home.pixmap(QSize(32, 32), 1.0);
+    const QPixmap sharp = home.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(normal.size(), QSize(32, 32));
+    QCOMPARE(sharp.size(), QSize(64, 64));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QVERIFY(hasInk(sharp.toImage()));
+    // Drawn from the picture at that size, not the small one scaled up.
+    QVERIFY(sharp.toImage() != normal.toImage().scaled(64, 64));
+
+    const QImage disabled = home.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(disabled.size(), QSize(32, 32));
+    QVERIFY(hasInk(disabled));
+    QVERIFY(disabled != normal.toImage());
+    // Asked again, the same drawing.
+    QCOMPARE(home.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage(), disabled);
 }
 
 TURNBUCKLE_TEST_MAIN(TestArtStyle)

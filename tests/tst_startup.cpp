@@ -23,7 +23,7 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void splashFrame();
-    void splashDrawnAheadIsTheSame();
+    void picturesDrawnAheadAreTheSame();
     void splashThenMainWindow();
 };
 
@@ -41,17 +41,22 @@ void TestStartup::splashFrame()
     QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() * 3 / 4) != QColor(Qt::white));
 }
 
-void TestStartup::splashDrawnAheadIsTheSame()
+void TestStartup::picturesDrawnAheadAreTheSame()
 {
-    // The start draws it on a thread of its own, lettering included.
-    artwork::prepareSplash(1.0);
-    const QImage ahead = artwork::splash(1.0).toImage();
-    const QImage onTheSpot = artwork::splash(1.0).toImage();
-    QVERIFY(!onTheSpot.isNull());
-    QCOMPARE(ahead, onTheSpot);
-    // Prepared for another density, it is not taken.
-    artwork::prepareSplash(2.0);
-    QCOMPARE(artwork::splash(1.0).toImage(), onTheSpot);
+    // The start draws the splash and the first window's icons on a thread of its own,
+    // lettering included. Prepared for another density, none of them is taken.
+    artwork::prepare(2.0);
+    const QImage splash = artwork::splash(1.0).toImage();
+    const QImage home = artwork::toolbarImage(QLatin1String("home")).pixmap(32).toImage();
+    const QImage belt = artwork::programIcon().pixmap(16).toImage();
+    QVERIFY(!splash.isNull());
+    QCOMPARE(home.size(), QSize(32, 32));
+    QCOMPARE(belt.size(), QSize(16, 16));
+
+    artwork::prepare(1.0);
+    QCOMPARE(artwork::splash(1.0).toImage(), splash);
+    QCOMPARE(artwork::toolbarImage(QLatin1String("home")).pixmap(32).toImage(), home);
+    QCOMPARE(artwork::programIcon().pixmap(16).toImage(), belt);
 }
 
 void TestStartup::splashThenMainWindow()
