@@ -77,12 +77,13 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);
     });
-    // The splash holds the screen for its rounds in any case: the engine starts the
-    // page's renderer meanwhile, and the home page does not wait for it.
-    engine.prepareFirstPage(dialogs);
+    // The splash holds the screen for its rounds in any case: the first window's
+    // first page loads meanwhile, and the window takes it over when it opens it.
+    const QString firstAddress = request.address.toString();
+    engine.prepareFirstBrowser(dialogs, program.firstPage(firstAddress));
     QObject::connect(&instance, &SingleInstance::raiseRequested, &program, &Program::handOver);
     SessionEnd sessionEnd([&program] { program.closeAll(); });
-    program.start(request.address.toString());
+    program.start(firstAddress);
     if (sessionEnd.ended())
         return 0;
     if (started)

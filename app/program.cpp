@@ -5,6 +5,7 @@
 #include "app/frmsplash.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/frmbrowser.h"
+#include "browser/settingkeys.h"
 
 #include <QEvent>
 
@@ -41,6 +42,12 @@ void Program::start(const QString &firstAddress)
     m_firstAddress = firstAddress;
     frmSplash splash;
     splash.Form_Load(*this);
+}
+
+QString Program::firstPage(const QString &firstAddress) const
+{
+    // What the window's first activation opens: tab 1's address is the home page's.
+    return firstAddress.isEmpty() ? settingkeys::read(*m_services.store, settingkeys::kHomeAddress) : firstAddress;
 }
 
 frmBrowser *Program::loadWindow(bool offTheRecord)

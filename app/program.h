@@ -31,6 +31,9 @@ public:
     // Process start: the splash, then the first main window, which opens
     // `firstAddress` instead of the home page when one is given.
     void start(const QString &firstAddress = QString());
+    // The address the first main window opens first, for `firstAddress` as start
+    // takes it: that one, or the home page.
+    QString firstPage(const QString &firstAddress) const;
 
     // The normal window the user was in last (the first one before any was
     // activated); loads the first main window if there is none.

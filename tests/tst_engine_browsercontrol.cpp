@@ -1,5 +1,4 @@
 // The browser control over the real engine, against a local server.
-#include "browser/engine/browserpage.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
@@ -7,6 +6,7 @@
 #include "support/testmain.h"
 
 #include <QSignalSpy>
+#include <QWebEngineView>
 #include <QWidget>
 
 class TestBrowserControl : public QObject
@@ -17,7 +17,8 @@ private slots:
     void init();
     void cleanup();
     void cleanupTestCase();
-    void startedPageLeavesNoTrace();
+    void openedAheadTellsItsWindowOnItsFirstNavigate_data();
+    void openedAheadTellsItsWindowOnItsFirstNavigate();
     void navigateNotifiesInOrder();
     void historyAtItsEnds();
     void stopStillCompletes();
@@ -26,6 +27,8 @@ private slots:
 private:
     // Records the notifications in the order they came.
     QStringList m_events;
+    void follow(BrowserControl *browser);
+    int requestsFor(const QByteArray &path) const;
     bool loadAndWait(const QString &address);
 
     LocalServer m_server;
@@ -50,15 +53,26 @@ void TestBrowserControl::init()
 {
     m_events.clear();
     m_host = std::make_unique<QWidget>();
-    // As the program makes it: the page and its renderer started ahead of the view.
-    m_profile->prepareFirstPage(m_dialogs);
     m_browser = new WebEngineBrowser(m_profile->takePage(m_dialogs), m_dialogs, m_host.get());
-    connect(m_browser, &BrowserControl::DownloadBegin, this, [this] { m_events << "begin"; });
-    connect(m_browser, &BrowserControl::DownloadComplete, this, [this] { m_events << "complete"; });
-    connect(m_browser, &BrowserControl::CommandStateChange, this,
-            [this](int command, bool enabled) { m_events << QStringLiteral("state %1 %2").arg(command).arg(enabled); });
+    follow(m_browser);
     m_host->resize(400, 300);
     m_host->show();
+}
+
+void TestBrowserControl::follow(BrowserControl *browser)
+{
+    connect(browser, &BrowserControl::DownloadBegin, this, [this] { m_events << "begin"; });
+    connect(browser, &BrowserControl::DownloadComplete, this, [this] { m_events << "complete"; });
+    connect(browser, &BrowserControl::CommandStateChange, this,
+            [this](int command, bool enabled) { m_events << QStringLiteral("state %1 %2").arg(command).arg(enabled); });
+}
+
+int TestBrowserControl::requestsFor(const QByteArray &path) const
+{
+    int n = 0;
+    for (const LocalServer::Request &r : m_server.requests)
+        n += r.path == path;
+    return n;
 }
 
 void TestBrowserControl::cleanup()
@@ -78,22 +92,46 @@ bool TestBrowserControl::loadAndWait(const QString &address)
     return complete.wait(15000);
 }
 
-void TestBrowserControl::startedPageLeavesNoTrace()
+void TestBrowserControl::openedAheadTellsItsWindowOnItsFirstNavigate_data()
 {
-    // A started page has its renderer before any view shows it or any navigation.
-    m_profile->prepareFirstPage(m_dialogs);
-    const std::unique_ptr<BrowserPage> alone(m_profile->takePage(m_dialogs));
-    QTRY_VERIFY_WITH_TIMEOUT(alone->renderProcessPid() != 0, 15000);
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("begins");
+    QTest::addColumn<bool>("backward");
+    QTest::newRow("the address opened ahead") << "/one" << "Page One" << 1 << false;
+    QTest::newRow("another address") << "/two" << "Page Two" << 2 << true;
+}
 
-    // Its blank document is neither announced nor a step back in the history.
-    QVERIFY(m_browser->LocationURL().isEmpty());
+void TestBrowserControl::openedAheadTellsItsWindowOnItsFirstNavigate()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, title);
+    QFETCH(int, begins);
+    QFETCH(bool, backward);
+    const int before = requestsFor("/one");
+    // As the program starts: the first page loads before its window exists.
+    m_profile->prepareFirstBrowser(m_dialogs, m_server.url("/one"));
+    WebEngineBrowser *ahead = m_profile->makeBrowser(m_dialogs, m_host.get(), false);
+    QCOMPARE(ahead->widget()->parentWidget(), m_host.get());
+    follow(ahead);
+    QWebEnginePage *page = ahead->view()->page();
+    QTRY_VERIFY_WITH_TIMEOUT(page->url() == QUrl(m_server.url("/one")) && !page->isLoading(), 15000);
+    QCOMPARE(ahead->LocationName(), QString("Page One"));
+    // The window has heard nothing yet: it has not asked for a page.
     QVERIFY(m_events.isEmpty());
-    QVERIFY(loadAndWait(m_server.url("/one")));
-    // The navigation's own address may be announced before or after its start; one
-    // start in all means the blank document had none.
-    QCOMPARE(m_events.count(QString("begin")), 1);
-    QVERIFY(!m_browser->GoBack());
-    QCOMPARE(m_browser->LocationURL(), m_server.url("/one"));
+
+    ahead->Navigate(m_server.url(first));
+    // Told what it missed at once, in order, then what comes of its own address.
+    QCOMPARE(m_events.value(0), QString("begin"));
+    QVERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::UpdateCommands)));
+    QTRY_COMPARE_WITH_TIMEOUT(ahead->LocationName(), title, 15000);
+    QTRY_COMPARE(m_events.value(m_events.size() - 1), QString("complete"));
+    QCOMPARE(ahead->LocationURL(), m_server.url(first));
+    QTest::qWait(300);
+    // The page opened ahead was asked for once, whatever the window's first address.
+    QCOMPARE(requestsFor("/one") - before, 1);
+    QCOMPARE(m_events.count(QString("begin")), begins);
+    QCOMPARE(ahead->GoBack(), backward);
 }
 
 void TestBrowserControl::navigateNotifiesInOrder()

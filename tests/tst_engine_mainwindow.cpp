@@ -1,6 +1,7 @@
 // The main window on the real engine: start-up, and an address typed and sent.
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
+#include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
 #include "support/testmain.h"
@@ -58,11 +59,19 @@ void TestEngineMainWindow::startUpLoadsHomeOnceAndSurfs()
     m_server.page("/typed", "Typed Page");
     TestProgram t(TestProgram::WithEngine);
     t.store->write("Home", "Address", m_server.url("/home"));
+    // The home page loads while the splash shows, before the window exists.
+    t.prepareFirstPage();
+    QTRY_COMPARE_WITH_TIMEOUT(historyrows::titles(historyrows::visits(*t.history)), QStringList{"Ringside"}, 15000);
     frmBrowser &w = t.start();
     QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Ringside"), 15000);
     w.Form_Activate();
     QTest::qWait(300);
     QCOMPARE(requestsFor(m_server, "/home"), 1);
+    // The window that took it over says so all the same, and it is one visit.
+    QCOMPARE(w.panel(1)->text(), QString("Got it"));
+    QCOMPARE(w.panel(2)->text(), m_server.url("/home"));
+    QCOMPARE(w.Combo1->currentText(), m_server.url("/home"));
+    QCOMPARE(historyrows::titles(historyrows::visits(*t.history)), QStringList{"Ringside"});
 
     w.Combo1_GotFocus();
     w.Combo1->setEditText(m_server.url("/typed"));

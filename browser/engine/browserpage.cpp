@@ -35,15 +35,6 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
             });
 }
 
-void BrowserPage::startRenderer()
-{
-    // Shown before it has a view, the page makes its renderer and blank first
-    // document on the event loop's next turn, which is never a history entry. No
-    // script runs there: a script's context, dropped with the first load, kept the
-    // renderer collecting it for half a minute after.
-    setVisible(true);
-}
-
 bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     // Shown in a frame, the history or the downloads page would be the framing

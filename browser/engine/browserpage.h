@@ -18,10 +18,6 @@ class BrowserPage : public QWebEnginePage
 public:
     BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent);
 
-    // The engine makes a page and its renderer process only when it first needs
-    // them, which is the first navigation; this has it do so now instead.
-    void startRenderer();
-
 signals:
     // A link the user clicked went to the desktop's handler (`opened`) or found none.
     void handedOut(const QUrl &url, bool opened);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <QWidget>
 
 EngineProfiles::EngineProfiles(history::HistoryStore *history)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
@@ -24,7 +25,12 @@ EngineProfiles::EngineProfiles(history::HistoryStore *history)
 {
 }
 
-EngineProfiles::~EngineProfiles() = default;
+EngineProfiles::~EngineProfiles()
+{
+    // Never taken by a window, the prepared control's view is nobody's child.
+    if (m_firstBrowser)
+        delete m_firstBrowser->widget();
+}
 
 std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &storageName)
 {
@@ -44,18 +50,16 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     return profile;
 }
 
-void EngineProfiles::prepareFirstPage(Dialogs &dialogs)
+void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const QString &address)
 {
-    m_firstPage = std::make_unique<BrowserPage>(m_profile.get(), dialogs, nullptr);
-    m_firstPage->startRenderer();
+    m_firstBrowser.reset(makeBrowser(dialogs, nullptr, false));
+    m_firstBrowser->navigateAhead(address);
     // The first request of the session waits until the cookie jar is read from disk.
     m_profile->cookieStore()->loadAllCookies();
 }
 
 BrowserPage *EngineProfiles::takePage(Dialogs &dialogs)
 {
-    if (m_firstPage)
-        return m_firstPage.release();
     return new BrowserPage(m_profile.get(), dialogs, nullptr);
 }
 
@@ -82,6 +86,12 @@ void EngineProfiles::privatePageGone()
 
 WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord)
 {
+    if (m_firstBrowser && !offTheRecord) {
+        WebEngineBrowser *prepared = m_firstBrowser.release();
+        prepared->setParent(parent);
+        prepared->widget()->setParent(parent);
+        return prepared;
+    }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
     auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
     // What a private window visits and downloads is kept nowhere.

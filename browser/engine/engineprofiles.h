@@ -38,17 +38,18 @@ public:
     QWebEngineProfile *privateProfile() const { return m_private.get(); }
     ContentBlocking &contentBlocking() const { return *m_blocking; }
 
-    // Makes the first page of the named profile now and has the engine start its
-    // renderer process and read its cookie jar, so that work runs while the caller
-    // goes on with its own start-up.
-    void prepareFirstPage(Dialogs &dialogs);
-    // A page of the named profile: the prepared page if one is waiting, else a new
-    // one; the caller owns it.
+    // Makes the first browser control of the named profile now, before its window,
+    // has it open `address` and has the engine read the cookie jar, so that the page
+    // loads while the caller goes on with its own start-up. The next makeBrowser
+    // of the named profile hands it out.
+    void prepareFirstBrowser(Dialogs &dialogs, const QString &address);
+    // A new page of the named profile; the caller owns it.
     BrowserPage *takePage(Dialogs &dialogs);
     // A page of the private profile, which is made with its first page and released
     // once its last page is gone, and with it every cookie and cached file.
     BrowserPage *takePrivatePage(Dialogs &dialogs);
-    // A browser control with content blocking, on a page of either profile.
+    // A browser control with content blocking, on a page of either profile: the
+    // prepared one, given `parent`, if one is waiting.
     WebEngineBrowser *makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord);
 
 private:
@@ -66,6 +67,6 @@ private:
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
     int m_privatePages = 0;
-    // Declared after the profiles, so it goes first.
-    std::unique_ptr<BrowserPage> m_firstPage;
+    // Declared after the profiles, so it goes first, with its view and page.
+    std::unique_ptr<WebEngineBrowser> m_firstBrowser;
 };

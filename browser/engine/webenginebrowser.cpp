@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The zoom factors Ctrl+plus and Ctrl+minus step through.
@@ -67,7 +68,8 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
             });
         });
     }
-    connect(m_downloads, &Downloads::status, this, &BrowserControl::StatusText);
+    connect(m_downloads, &Downloads::status, this,
+            [this](const QString &text) { tell([this, text] { emit StatusText(text); }); });
     m_printing = new Printing(m_view, this);
     connect(m_printing, &Printing::status, this, &BrowserControl::StatusText);
     connect(m_printing, &Printing::finished, this, &BrowserControl::PrintFinished);
@@ -75,13 +77,13 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
     connect(page, &BrowserPage::openInNewWindow, this,
             [this](const QUrl &url) { emit NewWindowRequested(url.toString()); });
-    connect(page, &QWebEnginePage::loadStarted, this, &BrowserControl::DownloadBegin);
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { emit DownloadComplete(); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { tell([this] { emit DownloadBegin(); }); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { tell([this] { emit DownloadComplete(); }); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         // Any real address ends the crash notice; the notice itself is a data page.
         if (url.scheme() != QLatin1String("data"))
             m_crashed.clear();
-        emit CommandStateChange(UpdateCommands, true);
+        tell([this] { emit CommandStateChange(UpdateCommands, true); });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) {
@@ -111,7 +113,7 @@ void WebEngineBrowser::followHistoryAction(int action, Command command)
         if (a->isEnabled() == enabled)
             return;
         enabled = a->isEnabled();
-        emit CommandStateChange(command, enabled);
+        tell([this, command, enabled] { emit CommandStateChange(command, enabled); });
     });
 }
 
@@ -166,7 +168,37 @@ void WebEngineBrowser::CheckSpellingIn(const QStringList &languages)
     spellchecking::checkIn(m_view->page()->profile(), languages);
 }
 
+void WebEngineBrowser::navigateAhead(const QString &address)
+{
+    m_ahead = address;
+    // Shown before it has a window, the page loads as a page on screen does; the
+    // view takes its visibility over once it is shown itself.
+    m_view->page()->setVisible(true);
+    open(address);
+}
+
+void WebEngineBrowser::tell(std::function<void()> notice)
+{
+    if (m_ahead)
+        m_held.push_back(std::move(notice));
+    else
+        notice();
+}
+
 void WebEngineBrowser::Navigate(const QString &address)
+{
+    if (m_ahead) {
+        const bool alreadyOpen = *m_ahead == address;
+        m_ahead.reset();
+        for (const std::function<void()> &notice : std::exchange(m_held, {}))
+            notice();
+        if (alreadyOpen)
+            return;
+    }
+    open(address);
+}
+
+void WebEngineBrowser::open(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
     // The engine refuses a typed one, having no gesture to see: do what a click does.
@@ -179,9 +211,9 @@ void WebEngineBrowser::Navigate(const QString &address)
 
 void WebEngineBrowser::reportHandedOut(const QUrl &url, bool opened)
 {
-    emit StatusText((opened ? QStringLiteral("Opened %1 in another program")
-                            : QStringLiteral("No program on this computer opens %1: addresses"))
-                        .arg(opened ? url.toDisplayString() : url.scheme()));
+    const QString text = opened ? QStringLiteral("Opened %1 in another program").arg(url.toDisplayString())
+                                : QStringLiteral("No program on this computer opens %1: addresses").arg(url.scheme());
+    tell([this, text] { emit StatusText(text); });
 }
 
 bool WebEngineBrowser::GoBack()

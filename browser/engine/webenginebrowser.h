@@ -5,6 +5,10 @@
 
 #include <QUrl>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class BrowserPage;
 class ContentBlocking;
 class QMenu;
@@ -44,6 +48,10 @@ public:
 
     // The page's downloads go into `log` too, for the downloads page.
     void logDownloadsIn(DownloadLog &log);
+    // Opens `address` before any window has the control. What the control would
+    // tell meanwhile waits, in order, for the first Navigate, which loads nothing
+    // again when it asks for that same address.
+    void navigateAhead(const QString &address);
 
     QWebEngineView *view() const { return m_view; }
     // The page's context menu: the engine's entries with spelling's, then the site's
@@ -51,6 +59,9 @@ public:
     QMenu *pageMenu();
 
 private:
+    void open(const QString &address);
+    // Runs `notice` now, or holds it while the control is ahead of its window.
+    void tell(std::function<void()> notice);
     void followHistoryAction(int action, Command command);
     void showCrash();
     void reportHandedOut(const QUrl &url, bool opened);
@@ -62,4 +73,7 @@ private:
     Printing *m_printing;
     // The address whose renderer died, while the page area says so.
     QUrl m_crashed;
+    // What navigateAhead opened, until the first Navigate; and what was held meanwhile.
+    std::optional<QString> m_ahead;
+    std::vector<std::function<void()>> m_held;
 };

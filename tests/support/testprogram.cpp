@@ -16,7 +16,6 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
     if (kind == WithEngine) {
         m_profiles = std::make_unique<EngineProfiles>(history.get());
-        m_profiles->prepareFirstPage(dialogs);
     }
     Seams services;
     services.store = store.get();
@@ -47,8 +46,18 @@ TestProgram::~TestProgram()
     m_profiles.reset();
 }
 
+void TestProgram::prepareFirstPage()
+{
+    if (m_profiles && !m_firstPrepared) {
+        m_firstPrepared = true;
+        m_profiles->prepareFirstBrowser(dialogs, program->firstPage(QString()));
+    }
+}
+
 frmBrowser &TestProgram::window()
 {
+    // As the program starts: the first page is on its way before the first window exists.
+    prepareFirstPage();
     return program->browserWindow();
 }
 

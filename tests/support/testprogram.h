@@ -31,6 +31,10 @@ public:
     explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString());
     ~TestProgram();
 
+    // With the engine: has the first window's first page, the home page as the store
+    // has it now, start loading before that window exists, as the program does
+    // during its splash; window() does so when it has not been done.
+    void prepareFirstPage();
     // The first main window, loaded (not shown).
     frmBrowser &window();
     // Loads and shows the main window and runs its first activation.
@@ -70,5 +74,6 @@ private:
     QString m_storeFile;
     FakeBrowser *m_fake = nullptr;
     WebEngineBrowser *m_engine = nullptr;
+    bool m_firstPrepared = false;
     std::unique_ptr<EngineProfiles> m_profiles;
 };
