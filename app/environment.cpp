@@ -56,11 +56,11 @@ QString programFolder(const char *argv0)
 void environment::prepareSpelling(const char *argv0)
 {
     const QStringList folders = spelling::foldersFor(programFolder(argv0));
-    const spelling::Dictionaries found = spelling::find(folders);
-    spelling::handToEngine(found);
-    const QString complaint = spelling::complaint(found, folders);
-    if (!complaint.isEmpty())
-        std::fprintf(stderr, "turnbuckle: %s\n", qPrintable(complaint));
+    spelling::handToEngine(folders, [folders](const spelling::Dictionaries &found) {
+        const QString complaint = spelling::complaint(found, folders);
+        if (!complaint.isEmpty())
+            std::fprintf(stderr, "turnbuckle: %s\n", qPrintable(complaint));
+    });
 }
 
 bool environment::displayAvailable()

@@ -8,12 +8,20 @@
 #include <QFileInfo>
 #include <QtGlobal>
 #include <algorithm>
+#include <future>
 
 namespace {
-spelling::Dictionaries &handedOver()
+std::shared_future<spelling::Dictionaries> &handedOver()
 {
-    static spelling::Dictionaries dictionaries;
+    static std::shared_future<spelling::Dictionaries> dictionaries;
     return dictionaries;
+}
+
+QString firstFolder(const QStringList &folders)
+{
+    const auto found = std::find_if(folders.cbegin(), folders.cend(),
+                                    [](const QString &folder) { return QFileInfo(folder).isDir(); });
+    return found == folders.cend() ? QString() : *found;
 }
 
 bool intactFile(const QString &path)
@@ -31,12 +39,11 @@ QStringList spelling::foldersFor(const QString &programFolder)
 
 spelling::Dictionaries spelling::find(const QStringList &folders)
 {
-    const auto found = std::find_if(folders.cbegin(), folders.cend(),
-                                    [](const QString &folder) { return QFileInfo(folder).isDir(); });
-    if (found == folders.cend())
+    const QString folder = firstFolder(folders);
+    if (folder.isEmpty())
         return {};
-    Dictionaries dictionaries{*found, {}, {}};
-    const QFileInfoList files = QDir(*found).entryInfoList({QStringLiteral("*.bdic")}, QDir::Files, QDir::Name);
+    Dictionaries dictionaries{folder, {}, {}};
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.bdic")}, QDir::Files, QDir::Name);
     for (const QFileInfo &file : files) {
         if (intactFile(file.filePath()))
             dictionaries.languages << file.completeBaseName();
@@ -61,14 +68,21 @@ QString spelling::complaint(const Dictionaries &found, const QStringList &looked
     return QStringLiteral("spell checking is off: damaged dictionaries in %1: %2").arg(folder, damaged);
 }
 
-void spelling::handToEngine(const Dictionaries &found)
+void spelling::handToEngine(const QStringList &folders, std::function<void(const Dictionaries &)> checked)
 {
-    handedOver() = found;
-    if (!found.folder.isEmpty())
-        qputenv("QTWEBENGINE_DICTIONARIES_PATH", QFile::encodeName(found.folder));
+    const QString folder = firstFolder(folders);
+    if (!folder.isEmpty())
+        qputenv("QTWEBENGINE_DICTIONARIES_PATH", QFile::encodeName(folder));
+    handedOver() = std::async(std::launch::async, [folders, checked = std::move(checked)] {
+                       Dictionaries found = find(folders);
+                       if (checked)
+                           checked(found);
+                       return found;
+                   }).share();
 }
 
 const spelling::Dictionaries &spelling::engineDictionaries()
 {
-    return handedOver();
+    static const Dictionaries none;
+    return handedOver().valid() ? handedOver().get() : none;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace spelling {
 
 // The folder the build puts beside the program; the engine looks for one of this
@@ -27,13 +29,16 @@ Dictionaries find(const QStringList &folders);
 // out; empty when every dictionary is whole. `lookedIn` is what find() was given.
 QString complaint(const Dictionaries &found, const QStringList &lookedIn);
 
-// Gives the engine `found`'s folder and keeps `found` for engineDictionaries(). The
-// engine reads QTWEBENGINE_DICTIONARIES_PATH once, as it starts, and looks nowhere
-// else when it is set: so this comes before the application object, and whatever the
-// user's session put there is replaced. Without a folder nothing is handed over, and
-// spell checking stays off.
-void handToEngine(const Dictionaries &found);
-// What this process handed to the engine; no languages before handToEngine().
+// Gives the engine the first of `folders` that exists, and finds what is in it on a
+// thread of its own, which then calls `checked` with it: the check reads every
+// dictionary whole, and the start need not wait for that. The engine reads
+// QTWEBENGINE_DICTIONARIES_PATH once, as it starts, and looks nowhere else when it is
+// set: so this comes before the application object, and whatever the user's session
+// put there is replaced. Without a folder nothing is handed over, and spell checking
+// stays off.
+void handToEngine(const QStringList &folders, std::function<void(const Dictionaries &)> checked = {});
+// What this process handed to the engine, waiting for its check; no languages before
+// handToEngine().
 const Dictionaries &engineDictionaries();
 
 } // namespace spelling

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <chrono>
+#include <future>
+
 namespace {
 // A whole dictionary, as Qt's converter made it from Debian's en_US.
 QByteArray wholeDictionary()
@@ -51,6 +54,7 @@ private slots:
     void wholeOrDamaged();
     void folderKeepsWholeDictionariesOnly();
     void firstExistingFolderIsUsed();
+    void engineHasTheFolderBeforeTheCheckEnds();
     void installedProgramLooksInItsDataFolder();
     void complaintIsOneLineWhenSomethingIsWrong_data();
     void complaintIsOneLineWhenSomethingIsWrong();
@@ -123,6 +127,32 @@ void TestSpelling::firstExistingFolderIsUsed()
     QCOMPARE(none.folder, empty);
     QVERIFY(none.languages.isEmpty());
     QVERIFY(spelling::find({missing}).folder.isEmpty());
+}
+
+void TestSpelling::engineHasTheFolderBeforeTheCheckEnds()
+{
+    QTemporaryDir top;
+    const QString full = top.filePath("full");
+    QVERIFY(QDir().mkpath(full));
+    writeFile(full + "/en_US.bdic", wholeDictionary());
+    writeFile(full + "/de_DE.bdic", "not whole");
+
+    // The check waits for the hand-over to return: it must not be part of it.
+    std::promise<void> handedOver;
+    bool checkWaitedInVain = true;
+    spelling::Dictionaries heard;
+    spelling::handToEngine({top.filePath("missing"), full}, [&](const spelling::Dictionaries &found) {
+        checkWaitedInVain = handedOver.get_future().wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        heard = found;
+    });
+    QCOMPARE(qgetenv("QTWEBENGINE_DICTIONARIES_PATH"), QFile::encodeName(full));
+    handedOver.set_value();
+
+    QCOMPARE(spelling::engineDictionaries().languages, QStringList{"en_US"});
+    QVERIFY(!checkWaitedInVain);
+    QCOMPARE(heard.damaged, QStringList{"de_DE.bdic"});
+    // The other tests' dictionaries, as the test program handed them over.
+    spelling::handToEngine({QStringLiteral(TURNBUCKLE_BUILD_DICTIONARIES)});
 }
 
 void TestSpelling::installedProgramLooksInItsDataFolder()

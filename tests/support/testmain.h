@@ -25,7 +25,7 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");                                            \
         makersite::registerMakerScheme();                                                       \
         /* The dictionaries the build made beside the program, as the program finds them. */    \
-        spelling::handToEngine(spelling::find({QStringLiteral(TURNBUCKLE_BUILD_DICTIONARIES)}));\
+        spelling::handToEngine({QStringLiteral(TURNBUCKLE_BUILD_DICTIONARIES)});                \
         QApplication app(argc, argv);                                                           \
         QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));                        \
         QApplication::setApplicationName(QStringLiteral("Turnbuckle"));                         \
