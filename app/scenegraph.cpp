@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -12,12 +13,15 @@ namespace {
 // Mesa's CPU drivers, the old one, and the one Chromium and ANGLE bring along.
 constexpr std::array<const char *, 4> kSoftwareRenderers{"llvmpipe", "softpipe", "Software Rasterizer",
                                                          "SwiftShader"};
-// Qt's X platform reads it as its connection's OpenGL is first asked for, which the
-// engine does while the application object is made.
-constexpr char kXOpenGL[] = "QT_XCB_GL_INTEGRATION";
+// How Qt's X and Wayland platforms are told to connect without OpenGL. Each reads its
+// variable as its connection's OpenGL is first asked for, which the engine does while
+// the application object is made; on Wayland, Qt then hands the compositor shared
+// memory, as it does for every widget anyway.
+constexpr std::array<const char *, 2> kPlatformOpenGL{"QT_XCB_GL_INTEGRATION",
+                                                      "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"};
 // Set by chooseBeforeApplication(), taken back by choose(): programs started from
 // here (a download's viewer) get the desktop's own OpenGL.
-bool xOpenGLTurnedOff = false;
+QList<const char *> openGLTurnedOff;
 
 bool chosenInEnvironment()
 {
@@ -65,18 +69,19 @@ void scenegraph::chooseBeforeApplication()
     if (chosenInEnvironment() || hasGraphicsDevice())
         return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    if (!qEnvironmentVariableIsSet(kXOpenGL)) {
-        qputenv(kXOpenGL, "none");
-        xOpenGLTurnedOff = true;
+    for (const char *variable : kPlatformOpenGL) {
+        if (!qEnvironmentVariableIsSet(variable)) {
+            qputenv(variable, "none");
+            openGLTurnedOff << variable;
+        }
     }
 }
 
 void scenegraph::choose()
 {
-    if (xOpenGLTurnedOff) {
-        qunsetenv(kXOpenGL);
-        xOpenGLTurnedOff = false;
-    }
+    for (const char *variable : std::as_const(openGLTurnedOff))
+        qunsetenv(variable);
+    openGLTurnedOff.clear();
     if (chosenInEnvironment() || QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
         return;
     if (isSoftwareRenderer(openGLRenderer()))

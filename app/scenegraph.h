@@ -15,8 +15,8 @@ bool isSoftwareRenderer(const QByteArray &glRenderer);
 bool hasGraphicsDevice(const QString &devices = QStringLiteral("/dev"));
 
 // Before the application object. Without a graphics device OpenGL can only be drawn
-// on the CPU: pages are then composed by Qt Quick's software renderer, and the X
-// connection is made without OpenGL, whose CPU driver the engine's global context
+// on the CPU: pages are then composed by Qt Quick's software renderer, and the X or
+// Wayland connection is made without OpenGL, whose CPU driver the engine's global context
 // would otherwise load as the application object is made (a tenth of a second on
 // two cores) for nothing ever to draw with it.
 void chooseBeforeApplication();

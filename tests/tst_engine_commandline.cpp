@@ -142,21 +142,13 @@ void TestEngineCommandLine::xStartWithoutGraphicsDeviceLoadsNoOpenGL()
     QVERIFY(run.start());
     QVERIFY2(pages.waitForRequest("/settled", 30000), run.output().constData());
 
-    const QByteArray mapped = processtree::mappedFiles(run.programPid());
-    QVERIFY(mapped.contains("libQt6WebEngineCore"));
-    QByteArrayList drivers;
-    for (const QByteArray &line : mapped.split('\n')) {
-        if (line.contains("_dri.so") || line.contains("libLLVM"))
-            drivers << line;
-    }
+    QVERIFY(processtree::mappedFiles(run.programPid()).contains("libQt6WebEngineCore"));
+    const QByteArrayList drivers = processtree::openGLDrivers(run.programPid());
     QVERIFY2(drivers.isEmpty(), drivers.join('\n').constData());
     const QList<qint64> helpers = processtree::descendants(run.programPid());
     QVERIFY(!helpers.isEmpty());
-    for (const qint64 helper : helpers) {
-        QFile environment(QStringLiteral("/proc/%1/environ").arg(helper));
-        QVERIFY(environment.open(QIODevice::ReadOnly));
-        QVERIFY(!environment.readAll().split('\0').contains("QT_XCB_GL_INTEGRATION=none"));
-    }
+    for (const qint64 helper : helpers)
+        QVERIFY(!processtree::environment(helper).contains("QT_XCB_GL_INTEGRATION=none"));
     run.stop();
     server.terminate();
     server.waitForFinished(10000);

@@ -1,9 +1,11 @@
 // The built program as a native Wayland client: on a headless compositor of the test's
 // own, with no X display anywhere, it shows its home page without being activated (a
 // compositor hands the focus only to a seat, and this one has none) and ends in order
-// on SIGTERM.
+// on SIGTERM. Without a graphics device it connects without OpenGL, as on X.
+#include "app/scenegraph.h"
 #include "browser/seams/settingsstore.h"
 #include "support/localserver.h"
+#include "support/processtree.h"
 #include "support/programrun.h"
 #include "support/testmain.h"
 
@@ -118,6 +120,12 @@ void TestEngineWayland::firstPageWithoutActivation()
 
     const qint64 pid = run.programPid();
     QVERIFY(pid > 0);
+    if (!scenegraph::hasGraphicsDevice()) {
+        const QByteArrayList drivers = processtree::openGLDrivers(pid);
+        QVERIFY2(drivers.isEmpty(), drivers.join('\n').constData());
+        for (const qint64 helper : processtree::descendants(pid))
+            QVERIFY(!processtree::environment(helper).contains("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none"));
+    }
     QSignalSpy finished(&run.process, &QProcess::finished);
     QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
     QVERIFY2(run.process.state() == QProcess::NotRunning || finished.wait(30000), run.output().constData());

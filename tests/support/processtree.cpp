@@ -67,6 +67,21 @@ QByteArray mappedFiles(qint64 pid)
     return procFile(pid, "maps");
 }
 
+QByteArrayList openGLDrivers(qint64 pid)
+{
+    QByteArrayList drivers;
+    for (const QByteArray &line : mappedFiles(pid).split('\n')) {
+        if (line.contains("_dri.so") || line.contains("libLLVM"))
+            drivers << line;
+    }
+    return drivers;
+}
+
+QByteArrayList environment(qint64 pid)
+{
+    return procFile(pid, "environ").split('\0');
+}
+
 QString userNamespace(qint64 pid)
 {
     return QFileInfo(QStringLiteral("/proc/%1/ns/user").arg(pid)).symLinkTarget();

@@ -76,7 +76,12 @@ bool ProgramRun::start(const QString &asUser, const QStringList &arguments)
 {
     const QString home = m_homePath;
     QStringList env{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
-                    "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
+                    "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin",
+                    // A desktop whose session bus is down. Without any address, the D-Bus
+                    // library would fork to launch a bus for the X display as Qt's
+                    // accessibility first looks for one, and under AddressSanitizer a child
+                    // forked beside busy threads can hang on the sanitizer's own locks.
+                    "DBUS_SESSION_BUS_ADDRESS=unix:path=" + home + "/no-session-bus"};
     // A sanitizer build of the program runs with the settings its tests run with.
     for (const char *name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (qEnvironmentVariableIsSet(name))
