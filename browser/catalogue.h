@@ -90,13 +90,12 @@ struct StatusPanel
 {
     int width; // in pixels
     const char *accessibleName;
-    bool clock = false; // shows the time, changing every second
 };
 
 inline constexpr std::array<StatusPanel, 3> kPanels{{
     {96, "Progress"},   // "Getting Page...", "Got it"
     {629, "Status"},    // what the engine is doing, the address loaded, a link's address
-    {96, "Clock", true},
+    {96, "Clock"},
 }};
 
 inline constexpr int kButtonWidth = 39;

@@ -6,9 +6,9 @@
 #include "browser/addresscompletion.h"
 #include "browser/artwork.h"
 #include "browser/catalogue.h"
-#include "browser/clockpanel.h"
 #include "browser/designfont.h"
 #include "browser/engine/browsercontrol.h"
+#include "browser/panellabel.h"
 #include "browser/rows.h"
 #include "browser/settingkeys.h"
 #include "browser/shortcuts.h"
@@ -218,8 +218,7 @@ void frmBrowser::createStatusBar()
     StatusBar1->setSizeGripEnabled(false);
     static_assert(std::tuple_size_v<decltype(m_panels)> == catalogue::kPanels.size());
     for (std::size_t i = 0; i < catalogue::kPanels.size(); ++i) {
-        // The clock's text changes every second while the window around it is idle.
-        auto *label = catalogue::kPanels[i].clock ? new ClockPanel(StatusBar1) : new QLabel(StatusBar1);
+        auto *label = new PanelLabel(StatusBar1);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         label->setAccessibleName(QString::fromLatin1(catalogue::kPanels[i].accessibleName));
         label->setFixedWidth(catalogue::kPanels[i].width);

@@ -1,6 +1,6 @@
 // The main window at work: load, address bar, page-load feedback, layout, shutdown.
 #include "app/program.h"
-#include "browser/clockpanel.h"
+#include "browser/panellabel.h"
 #include "browser/clocktext.h"
 #include "browser/framelayout.h"
 #include "browser/frmbrowser.h"
@@ -68,8 +68,8 @@ private slots:
     void clockWakesWhenItsTextChanges();
     void clockFollowsAZoneChangeWithinAMinute();
     void clockTickRepaintsTheClockAlone();
-    void clockPanelLooksLikeALabel_data();
-    void clockPanelLooksLikeALabel();
+    void panelLabelLooksLikeALabel_data();
+    void panelLabelLooksLikeALabel();
     void frameLayout_data();
     void frameLayout();
     void resizeAndMinimise();
@@ -494,33 +494,38 @@ void TestMainWindow::clockTickRepaintsTheClockAlone()
     QCOMPARE(w.panel(3)->geometry(), clock);
 }
 
-void TestMainWindow::clockPanelLooksLikeALabel_data()
+void TestMainWindow::panelLabelLooksLikeALabel_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("pointSize"); // 0: the application's font
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("24-hour") << "23:59:58" << 0 << true;
-    QTest::newRow("12-hour") << "1:05:09 PM" << 0 << true;
-    QTest::newRow("wider than the panel") << "Wednesday 12 November 2025 10:11:12" << 0 << true;
-    QTest::newRow("a larger font") << "10:11:12" << 16 << true;
-    QTest::newRow("disabled") << "10:11:12" << 0 << false;
-    QTest::newRow("ligatures") << "office fi 10:11" << 0 << true;
-    QTest::newRow("combining mark") << "10:11:12 e\u0301" << 0 << true;
-    QTest::newRow("Arabic digits") << "\u0661\u0660:\u0661\u0661" << 0 << true;
-    QTest::newRow("empty") << "" << 0 << true;
+    QTest::addColumn<int>("width"); // the clock's and progress's panel, or the status's
+    QTest::newRow("24-hour") << "23:59:58" << 0 << true << 96;
+    QTest::newRow("12-hour") << "1:05:09 PM" << 0 << true << 96;
+    QTest::newRow("wider than the panel") << "Wednesday 12 November 2025 10:11:12" << 0 << true << 96;
+    QTest::newRow("a larger font") << "10:11:12" << 16 << true << 96;
+    QTest::newRow("disabled") << "10:11:12" << 0 << false << 96;
+    QTest::newRow("ligatures") << "office fi 10:11" << 0 << true << 96;
+    QTest::newRow("combining mark") << "10:11:12 e\u0301" << 0 << true << 96;
+    QTest::newRow("Arabic digits") << "\u0661\u0660:\u0661\u0661" << 0 << true << 96;
+    QTest::newRow("empty") << "" << 0 << true << 96;
+    QTest::newRow("progress") << "Getting Page..." << 0 << true << 96;
+    QTest::newRow("status") << "Turnbuckle is receiving packets..." << 0 << true << 629;
+    QTest::newRow("address") << "https://www.example.com:8080/roster/2024?q=tag%20team&id=7#top" << 0 << true << 629;
 }
 
-void TestMainWindow::clockPanelLooksLikeALabel()
+void TestMainWindow::panelLabelLooksLikeALabel()
 {
     QFETCH(QString, text);
     QFETCH(int, pointSize);
     QFETCH(bool, enabled);
-    // As the status bar sets its panels up; the clock is painted once before its
+    QFETCH(int, width);
+    // As the status bar sets its panels up; the panel is painted once before its
     // text and font change, so whatever it kept from then must not show.
     QLabel label;
-    ClockPanel clock;
-    for (QLabel *panel : {&label, static_cast<QLabel *>(&clock)}) {
-        panel->setFixedSize(96, 22);
+    PanelLabel panelLabel;
+    for (QLabel *panel : {&label, static_cast<QLabel *>(&panelLabel)}) {
+        panel->setFixedSize(width, 22);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setAutoFillBackground(true);
         panel->setText("00:00:00");
@@ -533,7 +538,7 @@ void TestMainWindow::clockPanelLooksLikeALabel()
         panel->setEnabled(enabled);
         panel->setText(text);
     }
-    QCOMPARE(clock.grab().toImage(), label.grab().toImage());
+    QCOMPARE(panelLabel.grab().toImage(), label.grab().toImage());
 }
 
 void TestMainWindow::frameLayout_data()

@@ -1,5 +1,6 @@
-// The status bar's clock panel: a label whose text changes every second, while
-// the window around it sits idle.
+// A panel of the status bar: a label whose text changes while the window around it
+// sits still (the clock every second, the progress and status on every page load
+// and every link the pointer crosses).
 #pragma once
 
 #include <QHash>
@@ -7,10 +8,10 @@
 #include <QPixmap>
 #include <QRawFont>
 
-class ClockPanel : public QLabel
+class PanelLabel : public QLabel
 {
 public:
-    explicit ClockPanel(QWidget *parent = nullptr);
+    explicit PanelLabel(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,5 +42,6 @@ private:
     QPixmap m_face; // background and frame at the current size
     QRawFont m_font;
     QHash<char16_t, quint32> m_glyphs;
+    static constexpr qsizetype kMostSteps = 16384;
     QHash<quint32, Step> m_steps; // by both characters
 };

@@ -1,9 +1,10 @@
 // A label repaints by laying out and shaping its whole text and drawing its frame
-// through the style, which is most of what a ticking clock costs an idle window.
+// through the style, which is most of what a ticking clock costs an idle window,
+// and what a page load's status costs the user-interface thread the engine waits on.
 // The panel keeps its frame as a picture, each character's glyph of the label's
 // font and the step from one glyph to the next as shaping puts it, and draws the
 // glyphs where the label would put its text.
-#include "browser/clockpanel.h"
+#include "browser/panellabel.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -15,7 +16,7 @@
 #include <algorithm>
 #include <iterator>
 
-ClockPanel::ClockPanel(QWidget *parent)
+PanelLabel::PanelLabel(QWidget *parent)
     : QLabel(parent)
 {
     // Its face holds the background: the window need not fill it first (a second
@@ -23,7 +24,7 @@ ClockPanel::ClockPanel(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ClockPanel::paintEvent(QPaintEvent *event)
+void PanelLabel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (m_face.isNull() || m_face.devicePixelRatio() != devicePixelRatioF()) {
@@ -40,7 +41,7 @@ void ClockPanel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
 }
 
-bool ClockPanel::drawText(QPainter &painter)
+bool PanelLabel::drawText(QPainter &painter)
 {
     const QString shown = text();
     const QFont shownFont = font();
@@ -87,13 +88,19 @@ bool ClockPanel::drawText(QPainter &painter)
     QGlyphRun run;
     run.setRawFont(m_font);
     run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
-    painter.setClipRect(area);
+    // As a label's text: cut off at its area only when it does not fit there; a
+    // glyph that reaches a little past the start of the text ("T") shows whole.
+    if (!indexes.isEmpty()) {
+        const QList<QPointF> last = m_font.advancesForGlyphIndexes(QList<quint32>{indexes.back()});
+        if (positions.back().x() + last.value(0).x() > area.width() || metrics.height() > area.height())
+            painter.setClipRect(area);
+    }
     painter.setPen(palette().color(foregroundRole()));
     painter.drawGlyphRun(origin, run);
     return true;
 }
 
-quint32 ClockPanel::glyphFor(QChar c)
+quint32 PanelLabel::glyphFor(QChar c)
 {
     const auto known = m_glyphs.constFind(c.unicode());
     if (known != m_glyphs.constEnd())
@@ -114,15 +121,19 @@ quint32 ClockPanel::glyphFor(QChar c)
     return index;
 }
 
-quint32 ClockPanel::pairKey(QChar first, QChar second)
+quint32 PanelLabel::pairKey(QChar first, QChar second)
 {
     return quint32(first.unicode()) << 16 | second.unicode();
 }
 
-void ClockPanel::learnSteps(const QString &text)
+void PanelLabel::learnSteps(const QString &text)
 {
     // Every pair of the text's characters and the digits, which a clock soon shows
     // all of, shaped at once: one layout where each new second would need its own.
+    // The status shows any text: past a bound, start again rather than keep every
+    // pair ever seen.
+    if (m_steps.size() > kMostSteps)
+        m_steps.clear();
     QString chars;
     for (const QChar c : text + QStringLiteral("0123456789")) {
         if (!chars.contains(c) && glyphFor(c) != 0)
@@ -147,7 +158,7 @@ void ClockPanel::learnSteps(const QString &text)
     }
 }
 
-bool ClockPanel::shapesPlainly(const QString &text, QList<QPointF> *positions)
+bool PanelLabel::shapesPlainly(const QString &text, QList<QPointF> *positions)
 {
     QTextLayout layout(text, font(), this);
     QTextOption option;
@@ -170,7 +181,7 @@ bool ClockPanel::shapesPlainly(const QString &text, QList<QPointF> *positions)
     return indexes == own;
 }
 
-void ClockPanel::changeEvent(QEvent *event)
+void PanelLabel::changeEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FontChange:
@@ -186,13 +197,13 @@ void ClockPanel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
 }
 
-void ClockPanel::resizeEvent(QResizeEvent *event)
+void PanelLabel::resizeEvent(QResizeEvent *event)
 {
     m_face = QPixmap();
     QLabel::resizeEvent(event);
 }
 
-void ClockPanel::forget()
+void PanelLabel::forget()
 {
     m_face = QPixmap();
     m_font = QRawFont();
