@@ -150,9 +150,12 @@ void PanelLabel::learnSteps(const QString &text)
             m_steps.insert(pairKey(pairs[i - 1], pairs[i]), Step{positions[i] - positions[i - 1], true});
         return;
     }
-    // A ligature or a substitution somewhere: pair by pair, to find where.
-    for (qsizetype i = 0; i < pairs.size(); i += 2) {
-        const QString pair = pairs.mid(i, 2);
+    // A ligature or a substitution somewhere: the text's own pairs one by one, to
+    // find where (every pair of a long status text would be thousands of layouts).
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QString pair = text.mid(i - 1, 2);
+        if (m_steps.contains(pairKey(pair[0], pair[1])))
+            continue;
         const bool plain = shapesPlainly(pair, &positions);
         m_steps.insert(pairKey(pair[0], pair[1]), Step{plain ? positions[1] - positions[0] : QPointF(), plain});
     }
