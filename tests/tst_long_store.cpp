@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 
@@ -159,12 +160,17 @@ void TestLongStore::killRightAfterEnter()
     QTemporaryDir dir;
     const QString file = dir.filePath("Turnbuckle.conf");
     QVERIFY(SettingsStore(file).write({{"Home", "Engine", "google"}, {"MRURL", "0", "http://before.test/"}}));
+    // A killed child never removes its scratch folders (its history): they go here.
+    QTemporaryDir childTemp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), childTemp.path());
     QRandomGenerator rng(kSeed);
     QString last = "http://before.test/";
     int landed = 0, notYet = 0, lost = 0, torn = 0;
     for (int run = 0; run < kills; ++run) {
         const QString sent = QStringLiteral("http://sent.test/%1?q=a,b;#@=").arg(run);
         QProcess child;
+        child.setProcessEnvironment(environment);
         child.start(qEnvironmentVariable("ADDRESSBARCHILD"), {file, sent});
         QVERIFY(child.waitForStarted());
         QByteArray said;
