@@ -15,10 +15,13 @@ constexpr char kUnprivileged[] = "nobody";
 
 ProgramRun::ProgramRun(const QString &home) : m_homePath(home.isEmpty() ? m_home.path() : home)
 {
-    // The unprivileged user must reach the scratch home.
-    QFile::setPermissions(m_homePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                             | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                             | QFileDevice::ExeOther);
+    // The unprivileged user must reach the scratch home, and write to its temporary
+    // folder as well.
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile::setPermissions(m_homePath, open);
+    QDir().mkpath(tempFolder());
+    QFile::setPermissions(tempFolder(), open);
     QDir().mkpath(QFileInfo(storeFile()).path());
     process.setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -31,6 +34,11 @@ ProgramRun::~ProgramRun()
 QString ProgramRun::storeFile() const
 {
     return QDir(m_homePath).filePath(QStringLiteral("config/Turnbuckle/Turnbuckle.conf"));
+}
+
+QString ProgramRun::tempFolder() const
+{
+    return QDir(m_homePath).filePath(QStringLiteral("tmp"));
 }
 
 QString ProgramRun::unprivilegedUser()
@@ -77,6 +85,10 @@ bool ProgramRun::start(const QString &asUser, const QStringList &arguments)
     const QString home = m_homePath;
     QStringList env{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
                     "XDG_CACHE_HOME=" + home + "/cache", "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin",
+                    // What a killed run leaves in its temporary folder (its
+                    // single-instance socket) goes with the scratch home, not into
+                    // the machine's /tmp.
+                    "TMPDIR=" + tempFolder(),
                     // A desktop whose session bus is down. Without any address, the D-Bus
                     // library would fork to launch a bus for the X display as Qt's
                     // accessibility first looks for one, and under AddressSanitizer a child

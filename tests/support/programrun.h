@@ -45,6 +45,8 @@ public:
 
 private:
     QString binaryFor(const QString &user);
+    // The run's TMPDIR, inside its home.
+    QString tempFolder() const;
 
     QTemporaryDir m_home;
     QString m_homePath;
