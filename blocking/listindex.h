@@ -115,10 +115,17 @@ private:
     size_t m_size = 0;
 };
 
-// Whether a table's filter (see GroupIndex) may hold `hash`: false is certain.
-inline bool mayHold(Span<quint64> filter, quint32 hash)
+// A hash's bit in a table's filter (see GroupIndex) is its top bits: the hash shifted
+// right by this much. For a filter that is not empty.
+inline unsigned filterShift(Span<quint64> filter)
 {
-    const size_t bit = hash >> (32 - qCountTrailingZeroBits(quint64(filter.size()) * 64));
+    return 32 - unsigned(qCountTrailingZeroBits(quint64(filter.size()) * 64));
+}
+
+// Whether the filter may hold `hash`: false is certain.
+inline bool mayHold(const quint64 *filter, unsigned shift, quint32 hash)
+{
+    const size_t bit = hash >> shift;
     return (filter[bit >> 6] >> (bit & 63)) & 1;
 }
 

@@ -21,20 +21,43 @@ bool hostUnder(std::string_view host, std::string_view name)
         && host.substr(host.size() - name.size()) == name;
 }
 
-// The bucket of `hash` in a table known to be non-empty, or null.
-inline const Slot *lookup(Span<Slot> table, Span<quint64> filter, quint32 hash)
+// A table of a list that is not empty, and its filter, ready for names: the
+// filter's shift is worked out once a table, not once a name.
+class TableProbe
 {
-    if (!mayHold(filter, hash))
-        return nullptr;
-    const size_t mask = table.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot &s = table[i];
-        if (s.hash == hash)
-            return &s;
-        if (s.hash == 0)
-            return nullptr;
+public:
+    TableProbe(Span<Slot> table, Span<quint64> filter)
+        : m_slots(table.data()), m_mask(table.size() - 1), m_filter(filter.data()), m_shift(filterShift(filter))
+    {
     }
-}
+
+    // Asks memory for the bucket of `hash` ahead of find(), where the filter lets it by.
+    void prefetch(quint32 hash) const
+    {
+        if (mayHold(m_filter, m_shift, hash))
+            __builtin_prefetch(&m_slots[hash & m_mask]);
+    }
+
+    // The bucket of `hash`, or null.
+    const Slot *find(quint32 hash) const
+    {
+        if (!mayHold(m_filter, m_shift, hash))
+            return nullptr;
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            const Slot &s = m_slots[i];
+            if (s.hash == hash)
+                return &s;
+            if (s.hash == 0)
+                return nullptr;
+        }
+    }
+
+private:
+    const Slot *m_slots;
+    size_t m_mask;
+    const quint64 *m_filter;
+    unsigned m_shift;
+};
 
 // Where the host sits in an address: after "//" and any "user@", up to the port or path.
 void locateHost(std::string_view url, size_t &start, size_t &end)
@@ -58,6 +81,13 @@ void locateHost(std::string_view url, size_t &start, size_t &end)
     const size_t colon = url.find(':', start);
     if (colon != npos && colon < stop)
         end = colon;
+}
+
+// The label after the last dot.
+std::string_view lastLabel(std::string_view host)
+{
+    const size_t dot = host.rfind('.');
+    return dot == npos ? host : host.substr(dot + 1);
 }
 
 // The registrable domain given the public suffix: one label more.
@@ -264,8 +294,11 @@ bool Matcher::ruleMatches(const CompiledList &list, const RuleRecord &r, const C
     }
     if (r.flags & (ruleflag::FirstParty | ruleflag::ThirdParty)) {
         if (c.thirdParty < 0) {
+            // A registrable domain ends in its name's last label: names under different
+            // ones, most third parties, are told apart without the suffix list.
             c.thirdParty = c.hasSite && c.host != c.site
-                && registrable(c.host, suffixOf(c, true)) != registrable(c.site, suffixOf(c, false));
+                && (lastLabel(c.host) != lastLabel(c.site)
+                    || registrable(c.host, suffixOf(c, true)) != registrable(c.site, suffixOf(c, false)));
         }
         if ((r.flags & ruleflag::ThirdParty) ? !c.thirdParty : c.thirdParty)
             return false;
@@ -312,13 +345,26 @@ bool Matcher::findIn(const CompiledList &list, Group group, const Context &c, bo
         }
         return false;
     };
+    // Every bucket a name below may be in is asked of memory before the first is read:
+    // the look-ups then wait on memory side by side, not one after the other.
+    const auto prefetch = [&](Table table, auto hashOf, const auto &names) {
+        if (g.tables[table].empty())
+            return;
+        const TableProbe probe(g.tables[table], g.filters[table]);
+        for (const auto &name : names)
+            probe.prefetch(hashOf(name));
+    };
+    const auto nameHash = [](const Names::value_type &name) { return name.second; };
+    prefetch(Hosts, nameHash, *c.hostSuffixes);
+    prefetch(Sites, nameHash, *c.siteSuffixes);
+    prefetch(Tokens, [](quint32 hash) { return hash; }, *c.tokens);
     const auto lookUp = [&](Table table, const Names &names) {
         if (g.tables[table].empty())
             return false;
+        const TableProbe probe(g.tables[table], g.filters[table]);
         for (auto it = names.rbegin(); it != names.rend(); ++it) { // the host itself first
             const auto &[name, hash] = *it;
-            if (const Slot *slot = lookup(g.tables[table], g.filters[table], hash);
-                slot && check(slot->start, slot->count, table == Hosts, name))
+            if (const Slot *slot = probe.find(hash); slot && check(slot->start, slot->count, table == Hosts, name))
                 return true;
         }
         return false;
@@ -338,9 +384,9 @@ bool Matcher::findIn(const CompiledList &list, Group group, const Context &c, bo
             return true;
     }
     if (!g.tables[Tokens].empty()) {
+        const TableProbe probe(g.tables[Tokens], g.filters[Tokens]);
         for (const quint32 hash : *c.tokens) {
-            if (const Slot *slot = lookup(g.tables[Tokens], g.filters[Tokens], hash);
-                slot && check(slot->start, slot->count, false, {}))
+            if (const Slot *slot = probe.find(hash); slot && check(slot->start, slot->count, false, {}))
                 return true;
         }
     }

@@ -1,6 +1,11 @@
 #include "blocking/pattern.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace blocking::pattern {
 
@@ -34,6 +39,42 @@ size_t matchAt(std::string_view segment, std::string_view url, size_t pos)
     return pos;
 }
 
+// Where needle first starts in text at or after from, or npos. A request meets a
+// few dozen searches for short literals in a short address, and the library's
+// search pays a call to memchr and one to memcmp at every candidate: sixteen
+// starts at a time are checked here for the needle's first and last character.
+size_t findLiteral(std::string_view text, std::string_view needle, size_t from)
+{
+    const size_t n = needle.size();
+    if (from > text.size() || text.size() - from < n)
+        return npos;
+    if (n < 2)
+        return text.find(needle, from);
+    const char *const t = text.data();
+    const auto middleMatches = [&](size_t at) { return std::memcmp(t + at + 1, needle.data() + 1, n - 2) == 0; };
+    const size_t lastStart = text.size() - n;
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    for (; i + 15 <= lastStart; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i + n - 1));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+             mask; mask &= mask - 1) {
+            const size_t at = i + size_t(__builtin_ctz(mask));
+            if (n == 2 || middleMatches(at))
+                return at;
+        }
+    }
+#endif
+    for (; i <= lastStart; ++i) {
+        if (t[i] == needle[0] && t[i + n - 1] == needle[n - 1] && (n == 2 || middleMatches(i)))
+            return i;
+    }
+    return npos;
+}
+
 // The leftmost placement at or after from: its end, or npos. The leftmost start
 // also ends first, which leaves the most room for what follows. A placement starts
 // where the text before the segment's first "^" does: the library's search finds
@@ -44,11 +85,11 @@ size_t findFrom(std::string_view segment, std::string_view url, size_t from)
         return npos;
     const std::string_view literal = segment.substr(0, segment.find('^'));
     if (literal.size() == segment.size()) {
-        const size_t at = url.find(literal, from);
+        const size_t at = findLiteral(url, literal, from);
         return at == npos ? npos : at + literal.size();
     }
     for (size_t p = from; p <= url.size(); ++p) {
-        if (!literal.empty() && (p = url.find(literal, p)) == npos)
+        if (!literal.empty() && (p = findLiteral(url, literal, p)) == npos)
             return npos;
         const size_t end = matchAt(segment, url, p);
         if (end != npos)

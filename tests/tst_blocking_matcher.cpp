@@ -137,6 +137,13 @@ void TestBlockingMatcher::decisions_data()
     row("substring elsewhere", "/banner/ad", "http://x.com/banners/ad.png", false);
     row("substring case", "/BANNER/ad", "http://x.com/Banner/AD.png", true);
     row("between slashes is a regex", "/banner/", "http://x.com/banners.png", true);
+    // Long addresses: the search takes sixteen places at a time, then the last few.
+    row("substring far in", "/thumbs/banner_ad", "http://cdn.example.com/photos/thumbs/banner_ad.png", true);
+    row("substring at the end", "tail.gif", "http://cdn.example.com/a/b/c/d/e/f/tail.gif", true);
+    row("substring one past the end", "tail.gifs", "http://cdn.example.com/a/b/c/d/e/f/tail.gif", false);
+    row("substring, ends alike", "/banner_xd", "http://cdn.example.com/photos/thumbs/banner_ad/banner_d", false);
+    row("separator, the second place", "/thumbs/banner^",
+        "http://cdn.example.com/thumbs/banners/x/thumbs/banner/ad.png", true);
     row("host anchor", "||ads.com^", "https://ads.com/x.js", true);
     row("host anchor subdomain", "||ads.com^", "https://cdn.ads.com/x.js", true);
     row("host anchor not inside a label", "||ads.com^", "https://badads.com/x.js", false);
@@ -217,6 +224,8 @@ void TestBlockingMatcher::decisions_data()
     row("first-party, other site", "||x.com/ad$first-party", "http://x.com/ad", false, "image", "y.com");
     row("~third-party", "||x.com/ad$~third-party", "http://x.com/ad", false, "image", "y.com");
     row("~first-party", "||x.com/ad$~1p", "http://x.com/ad", true, "image", "y.com");
+    row("third-party, other top label", "||x.com^$3p", "http://x.com/a.js", true, "script", "x.de");
+    row("first-party, other top label", "||x.com/ad$1p", "http://x.com/ad", false, "image", "www.x.de");
     row("co.uk same site", "||a.example.co.uk^$3p", "http://a.example.co.uk/", false, "image", "b.example.co.uk");
     row("co.uk other site", "||a.example.co.uk^$3p", "http://a.example.co.uk/", true, "image", "b.other.co.uk");
     row("blogspot is a suffix", "||x.blogspot.com^$3p", "http://x.blogspot.com/", true, "image", "y.blogspot.com");
