@@ -5,6 +5,7 @@
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
+#include "support/sqlitefile.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
@@ -12,6 +13,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QWebEngineView>
 
 class TestEngineSession : public QObject
@@ -51,6 +53,12 @@ void TestEngineSession::cookieReachesTheNextProcess()
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(server.requests.size(), 1);
     QVERIFY(!server.requests.first().headers.contains("cookie"));
+    // The jar on disk as the first process left it, so that a loss shows on which side
+    // of the hand-over it happened.
+    const QString jar = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                        + QStringLiteral("/QtWebEngine/Turnbuckle/Cookies");
+    QCOMPARE(sqlitefile::column(jar, QStringLiteral("SELECT name || '=' || value FROM cookies")),
+             QStringList{QStringLiteral("fan=kayfabe")});
 
     TestProgram program(TestProgram::WithEngine);
     program.window();

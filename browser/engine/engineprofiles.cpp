@@ -10,10 +10,15 @@
 #include "browser/engine/visitrecording.h"
 #include "browser/engine/webenginebrowser.h"
 
+#include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWidget>
+
+namespace {
+constexpr int kJarSettleMs = 300;
+}
 
 EngineProfiles::EngineProfiles(history::HistoryStore *history)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
@@ -30,6 +35,16 @@ EngineProfiles::~EngineProfiles()
     // Never taken by a window, the prepared control's view is nobody's child.
     if (m_firstBrowser)
         delete m_firstBrowser->widget();
+    m_firstBrowser.reset();
+    m_private.reset();
+    m_profile.reset();
+    // A released profile closes its cookie jar on the engine's own threads, and the
+    // jar's last changes reach the disk only then: a process that ends at once loses
+    // them now and again. Nothing tells when those threads are done, so the event
+    // loop runs on a little.
+    QEventLoop settle;
+    QTimer::singleShot(kJarSettleMs, &settle, &QEventLoop::quit);
+    settle.exec();
 }
 
 std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &storageName)
