@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -66,7 +67,10 @@ void SingleInstance::answer(QLocalSocket *socket)
     if (!socket->canReadLine())
         return;
     const QByteArray line = socket->readLine();
-    if (line == kRaise || (line.startsWith(kOpen) && line.endsWith('\n'))) {
+    // A program on its way out has nobody left to take the request: it says nothing,
+    // and the later start reports that instead of an address opened in no window.
+    const bool taken = isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::raiseRequested));
+    if (taken && (line == kRaise || (line.startsWith(kOpen) && line.endsWith('\n')))) {
         // toEncoded() leaves no blank or line break in the address.
         const QUrl address = line == kRaise ? QUrl() : QUrl::fromEncoded(line.mid(sizeof kOpen - 1).chopped(1), QUrl::StrictMode);
         emit raiseRequested(address);
