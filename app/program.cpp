@@ -111,6 +111,10 @@ void Program::handOver(const QUrl &address)
 {
     // Beside the page being read, not in its place.
     if (!address.isEmpty() && commandline::mayOpen(address)) {
+        // Asked during the splash: the first window comes first, with the page
+        // prepared for it, and the address beside it.
+        if (!m_firstLoaded)
+            browserWindow();
         openWindow(address.toString(), false);
         return;
     }

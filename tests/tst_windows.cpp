@@ -49,6 +49,7 @@ private slots:
     void privateWindowRecordsNothingUnasked();
     void aboutLeadsToItsOpener();
     void laterStartOpensBesideOrRaises();
+    void laterStartDuringTheSplashOpensBesideTheFirstWindow();
 
 private:
     // A program with two normal windows on screen.
@@ -281,6 +282,19 @@ void TestWindows::laterStartOpensBesideOrRaises()
     program.program->handOver(QUrl("javascript:alert(1)"));
     QCOMPARE(program.program->windows().size(), 2);
     QVERIFY(first.isVisible());
+}
+
+void TestWindows::laterStartDuringTheSplashOpensBesideTheFirstWindow()
+{
+    // The splash's rounds answer a later start before the first window is there.
+    TestProgram program;
+    program.program->handOver(QUrl("http://given.test/"));
+    QCOMPARE(program.program->windows().size(), 2);
+    frmBrowser *first = program.program->windows().first();
+    frmBrowser *given = program.program->windows().last();
+    first->Form_Activate();
+    QVERIFY(TestProgram::fakeOf(*first)->navigations.value(0).startsWith("fernwick://home/"));
+    QCOMPARE(TestProgram::fakeOf(*given)->navigations, QStringList{"http://given.test/"});
 }
 
 TURNBUCKLE_TEST_MAIN(TestWindows)
