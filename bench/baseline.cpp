@@ -2,7 +2,11 @@
 // loading the address given on the command line. Driven by bench/run over DriverLink.
 // With --clock, a plain label under the view shows the time, set every second: what
 // a Qt window with a ticking clock costs while idle, beside the program's idle figure.
-// Usage: baseline [--clock] ADDRESS
+// With --features, the engine does for each page what the program has it do, and
+// nothing more: every request passes request interceptors on the profile and on the
+// page, which let it through, and the spell checker is on. What that costs the
+// engine is in the program's figures and in none of the floor's.
+// Usage: baseline [--clock] [--features] ADDRESS
 #include "bench/driverlink.h"
 
 #include <QApplication>
@@ -14,8 +18,23 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <cstdio>
+
+namespace {
+// Looks at each request, as a content blocker does, and lets every one through.
+class PassEverything : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (info.requestUrl().isEmpty())
+            info.block(true);
+    }
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -23,24 +42,35 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("TurnbuckleBench"));
     QApplication::setApplicationName(QStringLiteral("Baseline"));
     // The engine's own switches follow the address, after --webEngineArgs.
-    const QStringList args = QApplication::arguments();
-    const bool withClock = args.value(1) == QLatin1String("--clock");
-    const QString address = args.value(withClock ? 2 : 1);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool withClock = args.removeAll(QStringLiteral("--clock")) > 0;
+    const bool withFeatures = args.removeAll(QStringLiteral("--features")) > 0;
+    const QString address = args.value(0);
     if (address.isEmpty() || address.startsWith(QLatin1String("--"))) {
-        std::fputs("usage: baseline [--clock] ADDRESS\n", stderr);
+        std::fputs("usage: baseline [--clock] [--features] ADDRESS\n", stderr);
         return 2;
     }
 
+    // Made before the profile and the page, which must not outlive them.
+    PassEverything profileInterceptor, pageInterceptor;
     // The same kind of profile the program keeps: named, so on disk, never off-the-record.
     QWebEngineProfile profile(QStringLiteral("Baseline"));
     profile.setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     profile.setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    if (withFeatures) {
+        profile.setUrlRequestInterceptor(&profileInterceptor);
+        // The dictionary the program's build puts beside this program too.
+        profile.setSpellCheckLanguages({QStringLiteral("en_US")});
+        profile.setSpellCheckEnabled(true);
+    }
 
     // Made before the view, which it then holds: the view leaves it before it goes.
     QWidget clockWindow;
     QTimer tick;
     QWebEngineView view;
     view.setPage(new QWebEnginePage(&profile, &view));
+    if (withFeatures)
+        view.page()->setUrlRequestInterceptor(&pageInterceptor);
     // The size of the program's own view: painting costs by the pixel.
     view.resize(545, 640);
     if (withClock) {
