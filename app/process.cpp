@@ -19,7 +19,25 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <cstdio>
+
+namespace {
+// A start from the desktop has no terminal to read: say it on the screen as well.
+void reportNotAnswering()
+{
+    const QString text = QStringLiteral(
+        "Turnbuckle is already running, but it does not answer.\n\n"
+        "Wait a moment and start it again. If it still does not answer, end the running "
+        "Turnbuckle (in a terminal: pkill -x turnbuckle) and start it again.");
+    std::fprintf(stderr, "turnbuckle: %s\n", qPrintable(QString(text).replace(QLatin1String("\n\n"), QLatin1String(" "))));
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Turnbuckle"), text, QMessageBox::Ok);
+    box.exec();
+}
+} // namespace
 
 int process::run(int &argc, char **argv, const std::function<void(Program &)> &started)
 {
@@ -57,7 +75,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
                    stderr);
         return 0;
     case SingleInstance::Claim::NoAnswer:
-        std::fputs("turnbuckle: another start is running but does not answer\n", stderr);
+        reportNotAnswering();
         return 1;
     }
 

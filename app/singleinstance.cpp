@@ -4,6 +4,7 @@
 #include "app/singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QMetaMethod>
 #include <QStandardPaths>
@@ -16,9 +17,10 @@ namespace {
 constexpr char kRaise[] = "raise\n";
 constexpr char kOpen[] = "open ";
 constexpr char kRaised[] = "raised\n";
-constexpr int kConnectMs = 1000;
-// The running start may be busy loading; give it time to answer.
-constexpr int kAnswerMs = 10000;
+// A running start answers from its event loop within milliseconds, even while a
+// page loads; one that has not answered in this time is stuck, and the user is
+// better told so than kept waiting for a window that will not come.
+constexpr int kAnswerMs = 2000;
 } // namespace
 
 QString SingleInstance::nameForUser()
@@ -45,13 +47,14 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(p
 
 SingleInstance::Claim SingleInstance::claim(const QUrl &address)
 {
+    const QDeadlineTimer deadline(kAnswerMs);
     QLocalSocket other;
     other.connectToServer(m_name);
-    if (other.waitForConnected(kConnectMs)) {
+    if (other.waitForConnected(int(deadline.remainingTime()))) {
         other.write(address.isEmpty() ? QByteArray(kRaise) : kOpen + address.toEncoded() + '\n');
-        other.waitForBytesWritten(kConnectMs);
+        other.waitForBytesWritten(int(deadline.remainingTime()));
         QByteArray reply;
-        while (!reply.endsWith('\n') && other.waitForReadyRead(kAnswerMs))
+        while (!reply.endsWith('\n') && !deadline.hasExpired() && other.waitForReadyRead(int(deadline.remainingTime())))
             reply += other.readAll();
         return reply == kRaised ? Claim::Raised : Claim::NoAnswer;
     }

@@ -14,7 +14,7 @@ public:
     enum class Claim {
         First,    // no other start runs: this one listens for later starts
         Raised,   // the running start brought its window to the front (and opened the address)
-        NoAnswer, // something holds the name but did not answer
+        NoAnswer, // something holds the name but did not answer within two seconds
     };
 
     // The name for this user and this data folder; needs the application's names set.

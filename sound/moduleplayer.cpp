@@ -18,6 +18,13 @@ ModulePlayer::ModulePlayer(QStringList folders)
 {
 }
 
+ModulePlayer::~ModulePlayer()
+{
+    // The module itself stays mapped: unloading Qt Multimedia under its own threads
+    // is not safe, and the process is ending anyway.
+    delete m_module.data();
+}
+
 void ModulePlayer::play(const QString &source)
 {
     if (!m_tried)
@@ -34,8 +41,10 @@ void ModulePlayer::load()
         if (!QFileInfo(path).isFile())
             continue;
         QPluginLoader loader(path);
-        if ((m_player = qobject_cast<SoundPlayer *>(loader.instance())))
+        m_module = loader.instance();
+        if ((m_player = qobject_cast<SoundPlayer *>(m_module.data())))
             return;
+        m_module = nullptr;
         qWarning("turnbuckle: the sound module %s did not load: %s", qPrintable(path),
                  qPrintable(loader.errorString()));
     }

@@ -4,6 +4,7 @@
 
 #include "browser/seams/soundplayer.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace sound {
@@ -19,6 +20,9 @@ class ModulePlayer : public SoundPlayer
 {
 public:
     explicit ModulePlayer(QStringList folders = moduleFolders());
+    // Takes the module's player down with it: left to the plugin loader, it would go
+    // after the application object, and the sound back end cannot end without that.
+    ~ModulePlayer() override;
     // The first call loads the module; without one, nothing plays, then or later.
     void play(const QString &source) override;
     bool loaded() const { return m_player != nullptr; }
@@ -28,7 +32,10 @@ private:
 
     QStringList m_folders;
     bool m_tried = false;
-    SoundPlayer *m_player = nullptr; // owned by Qt's plugin loader, unloaded at exit
+    // The module's root object, which Qt's plugin loader would keep until the
+    // process's static destruction; the player is that object.
+    QPointer<QObject> m_module;
+    SoundPlayer *m_player = nullptr;
 };
 
 } // namespace sound

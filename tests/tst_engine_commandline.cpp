@@ -11,10 +11,11 @@
 #include "support/programrun.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
+#include "support/virtualscreen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
@@ -36,6 +37,7 @@ private slots:
     void helpAndVersionEndAtOnce_data();
     void helpAndVersionEndAtOnce();
     void secondStartHandsOverItsAddress();
+    void secondStartToAStuckOneSaysSoAndEnds();
     void sessionEndIsAnOrderlyExit_data();
     void sessionEndIsAnOrderlyExit();
 
@@ -118,27 +120,16 @@ void TestEngineCommandLine::xStartWithoutGraphicsDeviceLoadsNoOpenGL()
 {
     if (scenegraph::hasGraphicsDevice())
         QSKIP("this machine has a graphics device");
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        QSKIP("Xvfb is not installed (Debian package xvfb; scripts/setup installs it)");
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24")});
-    QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
-    QByteArray display;
-    while (!display.contains('\n') && server.waitForReadyRead(20000))
-        display += server.readAllStandardOutput();
-    bool numbered = false;
-    display.trimmed().toUInt(&numbered);
-    QVERIFY2(numbered, server.readAllStandardError());
+    const VirtualScreen screen;
+    if (!screen.failure().isEmpty())
+        QSKIP(qPrintable(screen.failure()));
 
     LocalServer pages;
     pages.page("/home", "Home", "<script>fetch('/settled')</script>");
     ProgramRun run;
     setHome(run, pages);
     run.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.setVariable(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    run.setVariable(QStringLiteral("DISPLAY"), screen.display());
     QVERIFY(run.start());
     QVERIFY2(pages.waitForRequest("/settled", 30000), run.output().constData());
 
@@ -150,8 +141,6 @@ void TestEngineCommandLine::xStartWithoutGraphicsDeviceLoadsNoOpenGL()
     for (const qint64 helper : helpers)
         QVERIFY(!processtree::environment(helper).contains("QT_XCB_GL_INTEGRATION=none"));
     run.stop();
-    server.terminate();
-    server.waitForFinished(10000);
 }
 
 void TestEngineCommandLine::fileOpens()
@@ -236,6 +225,33 @@ void TestEngineCommandLine::secondStartHandsOverItsAddress()
     // In a window of its own: the page being read stays.
     QTest::qWait(1000);
     QVERIFY(!server.sawRequest("/left"));
+}
+
+// A running program that hangs keeps the name; a later start must not wait in silence.
+void TestEngineCommandLine::secondStartToAStuckOneSaysSoAndEnds()
+{
+    LocalServer server;
+    server.page("/home", "Home");
+    ProgramRun stuck;
+    setHome(stuck, server);
+    QVERIFY(stuck.start());
+    QVERIFY2(server.waitForRequest("/home"), stuck.output().constData());
+    const pid_t pid = pid_t(stuck.programPid());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+
+    ProgramRun second(stuck.home());
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(second.start(QString(), {server.url("/second")}));
+    QSignalSpy finished(&second.process, &QProcess::finished);
+    const bool ended = finished.wait(3000) || second.process.state() == QProcess::NotRunning;
+    ::kill(pid, SIGCONT);
+    QVERIFY2(ended, second.output().constData());
+    QVERIFY(waited.elapsed() < 3000);
+    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(second.process.exitCode() != 0);
+    QVERIFY2(second.output().contains("already running, but it does not answer"), second.output().constData());
+    QVERIFY(!server.sawRequest("/second"));
 }
 
 void TestEngineCommandLine::sessionEndIsAnOrderlyExit_data()

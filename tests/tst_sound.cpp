@@ -1,6 +1,7 @@
 // The wave player: Qt Multimedia is loaded with the first sound, from the module
 // beside the program, and a missing or broken module plays nothing.
 #include "sound/moduleplayer.h"
+#include "support/nullsink.h"
 #include "support/processtree.h"
 #include "support/testmain.h"
 
@@ -35,10 +36,21 @@ class TestSound : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     // First: once a module is loaded, it stays in the process.
     void withoutAModuleNothingPlays();
     void firstSoundLoadsTheModule();
+
+private:
+    // A device to play on, which the machine may not have.
+    NullSink m_sink;
 };
+
+void TestSound::initTestCase()
+{
+    QVERIFY2(m_sink.failure().isEmpty(), qPrintable(m_sink.failure()));
+    m_sink.useInThisProcess();
+}
 
 void TestSound::firstSoundLoadsTheModule()
 {

@@ -119,7 +119,7 @@ qint64 ProgramRun::programPid() const
 {
     const qint64 top = process.processId();
     for (qint64 pid : QList<qint64>{top} + processtree::descendants(top)) {
-        if (processtree::commandLine(pid).value(0).endsWith(QLatin1String("turnbuckle")))
+        if (processtree::commandLine(pid).value(0).endsWith(QFileInfo(m_binary).fileName()))
             return pid;
     }
     return 0;
