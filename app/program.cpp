@@ -145,7 +145,7 @@ frmAbout &Program::aboutWindow()
         Seams seams = m_services;
         seams.navigateMain = [this](const QString &address) {
             frmBrowser &target = m_aboutOpener ? *m_aboutOpener : browserWindow();
-            target.WebBrowser1->Navigate(address);
+            target.WebBrowser1->navigate(address);
         };
         m_about = new frmAbout(seams);
         m_about->Form_Load();

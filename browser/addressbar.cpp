@@ -24,7 +24,7 @@ void frmBrowser::Combo1_Click()
         dialogs().message(this, QStringLiteral("wjuu pihd"), QString());
         return;
     }
-    WebBrowser1->Navigate(address);
+    WebBrowser1->navigate(address);
     Combo1->addItem(address);
     // addItem may select the new entry; the edit text is the address either way.
     Combo1->setEditText(address);
@@ -55,5 +55,5 @@ void frmBrowser::Combo1_KeyPress(int &keyAscii)
 {
     Command1->setDefault(false);
     if (keyAscii == 13)
-        WebBrowser1->Navigate(Combo1->currentText());
+        WebBrowser1->navigate(Combo1->currentText());
 }

@@ -14,5 +14,5 @@ void frmBrowser::clearBrowsingData()
         return;
     if (choice->history && m_seams.history)
         m_seams.history->clearVisits();
-    WebBrowser1->ClearData(*choice);
+    WebBrowser1->clearData(*choice);
 }

@@ -12,7 +12,6 @@
 #include "browser/rows.h"
 #include "browser/settingkeys.h"
 #include "browser/shortcuts.h"
-#include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
 
 #include <QAction>
@@ -265,22 +264,22 @@ void frmBrowser::wireControls()
     connect(Command2, &QPushButton::clicked, this, &frmBrowser::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmBrowser::Command1_Click);
     connect(Timer3, &QTimer::timeout, this, &frmBrowser::Timer3_Timer);
-    connect(WebBrowser1, &BrowserControl::CommandStateChange, this,
-            &frmBrowser::WebBrowser1_CommandStateChange);
-    connect(WebBrowser1, &BrowserControl::DownloadBegin, this, &frmBrowser::WebBrowser1_DownloadBegin);
-    connect(WebBrowser1, &BrowserControl::DownloadComplete, this,
-            &frmBrowser::WebBrowser1_DownloadComplete);
-    connect(WebBrowser1, &BrowserControl::StatusText, this, &frmBrowser::WebBrowser1_StatusText);
-    connect(WebBrowser1, &BrowserControl::PrintFinished, this, [this] { m_printer.reset(); });
-    connect(WebBrowser1, &BrowserControl::FullScreenRequested, this,
-            &frmBrowser::WebBrowser1_FullScreenRequested);
-    connect(WebBrowser1, &BrowserControl::AdsAllowedChanged, this, [this](const QStringList &sites) {
+    connect(WebBrowser1, &BrowserControl::navigationStateChanged, this,
+            &frmBrowser::WebBrowser1_navigationStateChanged);
+    connect(WebBrowser1, &BrowserControl::loadStarted, this, &frmBrowser::WebBrowser1_loadStarted);
+    connect(WebBrowser1, &BrowserControl::loadFinished, this,
+            &frmBrowser::WebBrowser1_loadFinished);
+    connect(WebBrowser1, &BrowserControl::statusText, this, &frmBrowser::WebBrowser1_statusText);
+    connect(WebBrowser1, &BrowserControl::printFinished, this, [this] { m_printer.reset(); });
+    connect(WebBrowser1, &BrowserControl::fullScreenRequested, this,
+            &frmBrowser::WebBrowser1_fullScreenRequested);
+    connect(WebBrowser1, &BrowserControl::adsAllowedChanged, this, [this](const QStringList &sites) {
         settingkeys::write(store(), settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
     });
     // A link from a private window stays private.
-    connect(WebBrowser1, &BrowserControl::NewWindowRequested, this,
+    connect(WebBrowser1, &BrowserControl::newWindowRequested, this,
             [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });
-    connect(WebBrowser1, &BrowserControl::SpellingLanguagesChanged, this, [this](const QStringList &languages) {
+    connect(WebBrowser1, &BrowserControl::spellingLanguagesChanged, this, [this](const QStringList &languages) {
         writeOwnChoice(
             [&] { settingkeys::write(store(), settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' '))); });
     });

@@ -25,7 +25,6 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class SettingsStore;
-class ToolbarCompanion;
 // The rows of the subsystems' tables that the window's operations take.
 namespace colorscheme {
 struct Target;
@@ -117,9 +116,9 @@ public:
     AddressCompletion *completion() const { return m_completion; }
 
     // Page-load feedback.
-    void WebBrowser1_CommandStateChange(int command, bool enable);
-    void WebBrowser1_DownloadBegin();
-    void WebBrowser1_DownloadComplete();
+    void WebBrowser1_navigationStateChanged(int command, bool enable);
+    void WebBrowser1_loadStarted();
+    void WebBrowser1_loadFinished();
     void Timer3_Timer();
 
     // Search box and engine menu.
@@ -149,8 +148,8 @@ public:
 
     // What any browser does beyond the menus: keys, full screen, find, print,
     // and the status of work beside the page.
-    void WebBrowser1_StatusText(const QString &text);
-    void WebBrowser1_FullScreenRequested(bool on);
+    void WebBrowser1_statusText(const QString &text);
+    void WebBrowser1_fullScreenRequested(bool on);
     bool isPageFullScreen() const { return m_clientBeforeFullScreen != nullptr; }
     void focusAddressBar();
     void focusSearchBox();
@@ -210,7 +209,6 @@ private:
     short m_recentCount = 0;
     bool m_firstActivation = false;
     QString m_firstAddress;
-    std::unique_ptr<ToolbarCompanion> m_companion;
     AddressCompletion *m_completion = nullptr;
     std::array<QLabel *, 3> m_panels{}; // StatusBar1's, left to right
     bool m_mouseMoved = false;

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
-void frmBrowser::WebBrowser1_FullScreenRequested(bool on)
+void frmBrowser::WebBrowser1_fullScreenRequested(bool on)
 {
     if (on == isPageFullScreen())
         return;
@@ -37,7 +37,7 @@ void frmBrowser::WebBrowser1_FullScreenRequested(bool on)
     Form_Resize();
 }
 
-void frmBrowser::WebBrowser1_StatusText(const QString &text)
+void frmBrowser::WebBrowser1_statusText(const QString &text)
 {
     panel(2)->setText(text);
 }

@@ -3,7 +3,6 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/framelayout.h"
-#include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
 
 #include <QTabBar>
@@ -60,9 +59,6 @@ void frmBrowser::Form_Unload()
     if (m_unloading)
         return;
     m_unloading = true;
-    if (!m_companion)
-        m_companion = std::make_unique<ToolbarCompanion>();
-    m_companion->release();
     hide();
     // After the last window, the other windows close and the event loop ends; main()
     // then releases the engine in order, so cookies and cache reach the disk.

@@ -6,7 +6,6 @@
 #include "browser/cascade.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/settingkeys.h"
-#include "browser/toolbarcompanion.h"
 #include "browser/twips.h"
 
 #include <QAction>
@@ -21,16 +20,11 @@
 void frmBrowser::Form_Load()
 {
     UCmoreToolbar->setVisible(true);
-    QWidget *innerWindow = UCmoreToolbar->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!m_companion)
-        m_companion = std::make_unique<ToolbarCompanion>();
-    m_companion->handOver(innerWindow, WebBrowser1->Application());
-    m_companion->start(1);
 
     restoreEngineChoice();
     restoreFavoriteTooltips();
     restoreColors();
-    WebBrowser1->AllowAdsOn(settingkeys::read(store(), settingkeys::kAdsAllowedOn).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    WebBrowser1->allowAdsOn(settingkeys::read(store(), settingkeys::kAdsAllowedOn).split(QLatin1Char(' '), Qt::SkipEmptyParts));
     restoreSpelling();
 
     m_recentCount = 0;
@@ -55,7 +49,7 @@ void frmBrowser::Form_Load()
 
 void frmBrowser::restoreSpelling()
 {
-    WebBrowser1->CheckSpellingIn(
+    WebBrowser1->checkSpellingIn(
         settingkeys::read(store(), settingkeys::kSpellingLanguages).split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
@@ -87,7 +81,7 @@ void frmBrowser::Form_Activate()
         return;
     m_firstActivation = false;
     if (!m_firstAddress.isEmpty()) {
-        WebBrowser1->Navigate(m_firstAddress);
+        WebBrowser1->navigate(m_firstAddress);
         return;
     }
     // Tab 1 is already the current tab, so selecting it would raise no click.

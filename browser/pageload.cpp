@@ -10,23 +10,23 @@
 #include <QTime>
 #include <QTimer>
 
-void frmBrowser::WebBrowser1_CommandStateChange(int, bool)
+void frmBrowser::WebBrowser1_navigationStateChanged(int, bool)
 {
     // The edit text only: the recent-address list is the address bar's alone.
-    Combo1->setEditText(WebBrowser1->LocationURL());
+    Combo1->setEditText(WebBrowser1->address());
 }
 
-void frmBrowser::WebBrowser1_DownloadBegin()
+void frmBrowser::WebBrowser1_loadStarted()
 {
     panel(1)->setText(QStringLiteral("Getting Page..."));
     panel(2)->setText(QStringLiteral("Turnbuckle is receiving packets..."));
 }
 
-void frmBrowser::WebBrowser1_DownloadComplete()
+void frmBrowser::WebBrowser1_loadFinished()
 {
     panel(1)->setText(QStringLiteral("Got it"));
-    panel(2)->setText(WebBrowser1->LocationURL());
-    setWindowTitle(titleBase() + QStringLiteral(" - ") + WebBrowser1->LocationName());
+    panel(2)->setText(WebBrowser1->address());
+    setWindowTitle(titleBase() + QStringLiteral(" - ") + WebBrowser1->title());
 }
 
 void frmBrowser::Timer3_Timer()

@@ -11,10 +11,10 @@ void frmBrowser::printPage()
 {
     // The engine takes one print at a time and drops the next without a word.
     if (m_printer) {
-        WebBrowser1_StatusText(QStringLiteral("Still printing the last page"));
+        WebBrowser1_statusText(QStringLiteral("Still printing the last page"));
         return;
     }
-    QString name = WebBrowser1->LocationName().simplified();
+    QString name = WebBrowser1->title().simplified();
     // The dialog offers the name as the file's, so it must be one.
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -22,5 +22,5 @@ void frmBrowser::printPage()
     if (!dialogs().print(this, *printer))
         return;
     m_printer = std::move(printer);
-    WebBrowser1->Print(m_printer.get());
+    WebBrowser1->print(m_printer.get());
 }

@@ -29,9 +29,9 @@ void shortcuts::back(frmBrowser &window) { window.goBack(); }
 void shortcuts::forward(frmBrowser &window) { window.goForward(); }
 void shortcuts::addressBar(frmBrowser &window) { window.focusAddressBar(); }
 void shortcuts::searchBox(frmBrowser &window) { window.focusSearchBox(); }
-void shortcuts::zoomIn(frmBrowser &window) { window.WebBrowser1->Zoom(+1); }
-void shortcuts::zoomOut(frmBrowser &window) { window.WebBrowser1->Zoom(-1); }
-void shortcuts::zoomReset(frmBrowser &window) { window.WebBrowser1->Zoom(0); }
+void shortcuts::zoomIn(frmBrowser &window) { window.WebBrowser1->zoom(+1); }
+void shortcuts::zoomOut(frmBrowser &window) { window.WebBrowser1->zoom(-1); }
+void shortcuts::zoomReset(frmBrowser &window) { window.WebBrowser1->zoom(0); }
 void shortcuts::find(frmBrowser &window) { window.findInPage(); }
 void shortcuts::print(frmBrowser &window) { window.printPage(); }
 void shortcuts::clearData(frmBrowser &window) { window.clearBrowsingData(); }
@@ -43,7 +43,7 @@ void shortcuts::downloadsPage(frmBrowser &window) { window.showDownloads(); }
 void shortcuts::stopOrLeaveFullScreen(frmBrowser &window)
 {
     if (window.isPageFullScreen())
-        window.WebBrowser1->ExitFullScreen();
+        window.WebBrowser1->exitFullScreen();
     else
         window.stopLoading();
 }
@@ -65,5 +65,5 @@ void frmBrowser::findInPage()
     // Cancel gives the empty text, which clears the highlighting.
     m_lastFind = dialogs().inputText(this, QStringLiteral("Find on this page:"),
                                                QStringLiteral("Find"), m_lastFind);
-    WebBrowser1->Find(m_lastFind);
+    WebBrowser1->find(m_lastFind);
 }

@@ -6,10 +6,10 @@
 
 void frmBrowser::showHistory()
 {
-    WebBrowser1->Navigate(QLatin1String(makersite::historyPage));
+    WebBrowser1->navigate(QLatin1String(makersite::historyPage));
 }
 
 void frmBrowser::showDownloads()
 {
-    WebBrowser1->Navigate(QLatin1String(makersite::downloadsPage));
+    WebBrowser1->navigate(QLatin1String(makersite::downloadsPage));
 }

@@ -56,10 +56,10 @@ void frmBrowser::openFavorite(int number)
     const favoriteslots::Slot &slot = slotNumber(number);
     const QString stored = settingkeys::readHome(store(), slot.key, QString());
     if (!stored.isEmpty()) {
-        WebBrowser1->Navigate(stored);
+        WebBrowser1->navigate(stored);
         return;
     }
-    const QString address = WebBrowser1->LocationURL();
+    const QString address = WebBrowser1->address();
     if (address.isEmpty()) {
         // Storing the empty text would report success for nothing and lose the
         // button's default tooltip for good.
@@ -79,7 +79,7 @@ void frmBrowser::openFavorite(int number)
         return;
     writeOwnChoice([&] { settingkeys::writeHome(store(), slot.key, address); });
     dialogs().message(this, QStringLiteral("You added ") + address + QLatin1String(slot.addedSuffix),
-                      WebBrowser1->LocationName() + QStringLiteral(" was added to your favorites"));
+                      WebBrowser1->title() + QStringLiteral(" was added to your favorites"));
     showSlotAddress(number, address);
 }
 

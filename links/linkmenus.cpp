@@ -17,5 +17,5 @@ void frmBrowser::wireLinkMenus()
 
 void frmBrowser::goToDestination(const destinations::MenuLink &link)
 {
-    WebBrowser1->Navigate(QLatin1String(link.address));
+    WebBrowser1->navigate(QLatin1String(link.address));
 }

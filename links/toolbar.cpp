@@ -40,37 +40,37 @@ void frmBrowser::Toolbar1_ButtonClick(QAction *button)
         openFavorite(row->slot);
         break;
     case catalogue::Press::Federation:
-        WebBrowser1->Navigate(QLatin1String(destinations::kFederation));
+        WebBrowser1->navigate(QLatin1String(destinations::kFederation));
         break;
     }
 }
 
 void frmBrowser::goBack()
 {
-    if (!WebBrowser1->GoBack())
+    if (!WebBrowser1->goBack())
         dialogs().message(this, QStringLiteral("Your as back as your gonna get!"), QStringLiteral("Turnbuckle"));
 }
 
 void frmBrowser::goForward()
 {
-    if (!WebBrowser1->GoForward())
+    if (!WebBrowser1->goForward())
         dialogs().message(this, QStringLiteral("Your as foward as your gonna get!"), QStringLiteral("Turnbuckle"));
 }
 
 void frmBrowser::stopLoading()
 {
-    WebBrowser1->Stop();
+    WebBrowser1->stop();
 }
 
 void frmBrowser::refreshPage()
 {
-    WebBrowser1->Refresh();
+    WebBrowser1->reload();
 }
 
 void frmBrowser::goHome()
 {
     // Read at each click: a new home page counts from the next click on.
-    WebBrowser1->Navigate(settingkeys::read(store(), settingkeys::kHomeAddress));
+    WebBrowser1->navigate(settingkeys::read(store(), settingkeys::kHomeAddress));
 }
 
 void frmBrowser::restoreTabs()
@@ -85,5 +85,5 @@ void frmBrowser::restoreTabs()
 
 void frmBrowser::TabStrip1_Click()
 {
-    WebBrowser1->Navigate(TabStrip1->tabData(TabStrip1->currentIndex()).toString());
+    WebBrowser1->navigate(TabStrip1->tabData(TabStrip1->currentIndex()).toString());
 }

@@ -15,7 +15,7 @@ void frmBrowser::Command1_Click()
     const enginecatalogue::Engine *engine = enginecatalogue::find(stored);
     if (!engine)
         return;
-    WebBrowser1->Navigate(enginecatalogue::queryAddress(*engine, Text1->text()));
+    WebBrowser1->navigate(enginecatalogue::queryAddress(*engine, Text1->text()));
 }
 
 void frmBrowser::Text1_GotFocus()

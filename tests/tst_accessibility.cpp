@@ -294,18 +294,18 @@ void TestAccessibility::toolbarButtonsNamedByFunction()
 
     // Pressed through the interface, the button does what its name says.
     FakeBrowser &page = *p.fake();
-    page.Navigate(QStringLiteral("https://first.example.test/"));
-    page.Navigate(QStringLiteral("https://second.example.test/"));
+    page.navigate(QStringLiteral("https://first.example.test/"));
+    page.navigate(QStringLiteral("https://second.example.test/"));
     if (key == QLatin1String("forward"))
-        page.GoBack();
+        page.goBack();
     const int navigations = page.navigations.size();
     const int stops = page.stops;
     const int refreshes = page.refreshes;
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     if (key == QLatin1String("back"))
-        QTRY_COMPARE(page.LocationURL(), QString("https://first.example.test/"));
+        QTRY_COMPARE(page.address(), QString("https://first.example.test/"));
     else if (key == QLatin1String("forward"))
-        QTRY_COMPARE(page.LocationURL(), QString("https://second.example.test/"));
+        QTRY_COMPARE(page.address(), QString("https://second.example.test/"));
     else if (key == QLatin1String("stop"))
         QTRY_COMPARE(page.stops, stops + 1);
     else if (key == QLatin1String("refresh"))
@@ -393,14 +393,14 @@ void TestAccessibility::statusPanelsNamedAndReadable()
             QVERIFY2(text->text(0, text->characterCount()) == shown, qPrintable(where));
         }
     };
-    w.WebBrowser1_DownloadBegin();
+    w.WebBrowser1_loadStarted();
     w.Timer3_Timer();
     QVERIFY(!w.panel(2)->text().isEmpty());
     QVERIFY(!w.panel(3)->text().isEmpty());
     check("while loading");
-    w.WebBrowser1_StatusText(QStringLiteral("https://www.wwe.com/shows/raw"));
+    w.WebBrowser1_statusText(QStringLiteral("https://www.wwe.com/shows/raw"));
     check("with a link's address");
-    w.WebBrowser1_DownloadComplete();
+    w.WebBrowser1_loadFinished();
     check("loaded");
 }
 

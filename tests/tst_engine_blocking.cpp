@@ -81,7 +81,7 @@ void TestEngineBlocking::initTestCase()
 bool TestEngineBlocking::loadFanPage(WebEngineBrowser *browser, const char *query)
 {
     m_server.requests.clear();
-    browser->Navigate(site("fansite.test", "/page") + QLatin1String(query));
+    browser->navigate(site("fansite.test", "/page") + QLatin1String(query));
     return m_server.waitForRequest("/done");
 }
 
@@ -171,7 +171,7 @@ void TestEngineBlocking::malwareSiteIsStoppedWithAWarning()
     program.window();
     m_server.requests.clear();
     QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
-    program.engine()->Navigate(site("malware.example", "/"));
+    program.engine()->navigate(site("malware.example", "/"));
     QTRY_VERIFY_WITH_TIMEOUT(pageText(program).contains("URLhaus malware"), 30000);
     QVERIFY(pageText(program).contains("malware.example"));
     QVERIFY(m_server.requests.isEmpty());
@@ -197,7 +197,7 @@ void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
     QCOMPARE(blockedOnPage(second), 3);
 
     // A malware site stopped in one window shows the warning there only.
-    second->Navigate(site("malware.example", "/"));
+    second->navigate(site("malware.example", "/"));
     QTRY_VERIFY_WITH_TIMEOUT(pageText(second).contains("URLhaus malware"), 30000);
     QTest::qWait(500);
     QCOMPARE(first->view()->url(), QUrl(site("fansite.test", "/page")));
@@ -217,7 +217,7 @@ void TestEngineBlocking::whatAWorkerFetchesIsChecked()
     TestProgram program(TestProgram::WithEngine);
     program.window();
     // Service workers need a secure origin, which this machine's own address is.
-    program.engine()->Navigate(m_server.url("/worker"));
+    program.engine()->navigate(m_server.url("/worker"));
     QVERIFY(m_server.waitForRequest("/worker-own.png"));
     QVERIFY(!m_server.sawRequest("/worker-ad.png"));
 }

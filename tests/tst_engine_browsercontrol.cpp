@@ -61,9 +61,9 @@ void TestBrowserControl::init()
 
 void TestBrowserControl::follow(BrowserControl *browser)
 {
-    connect(browser, &BrowserControl::DownloadBegin, this, [this] { m_events << "begin"; });
-    connect(browser, &BrowserControl::DownloadComplete, this, [this] { m_events << "complete"; });
-    connect(browser, &BrowserControl::CommandStateChange, this,
+    connect(browser, &BrowserControl::loadStarted, this, [this] { m_events << "begin"; });
+    connect(browser, &BrowserControl::loadFinished, this, [this] { m_events << "complete"; });
+    connect(browser, &BrowserControl::navigationStateChanged, this,
             [this](int command, bool enabled) { m_events << QStringLiteral("state %1 %2").arg(command).arg(enabled); });
 }
 
@@ -87,8 +87,8 @@ void TestBrowserControl::cleanupTestCase()
 
 bool TestBrowserControl::loadAndWait(const QString &address)
 {
-    QSignalSpy complete(m_browser, &BrowserControl::DownloadComplete);
-    m_browser->Navigate(address);
+    QSignalSpy complete(m_browser, &BrowserControl::loadFinished);
+    m_browser->navigate(address);
     return complete.wait(15000);
 }
 
@@ -116,61 +116,61 @@ void TestBrowserControl::openedAheadTellsItsWindowOnItsFirstNavigate()
     follow(ahead);
     QWebEnginePage *page = ahead->view()->page();
     QTRY_VERIFY_WITH_TIMEOUT(page->url() == QUrl(m_server.url("/one")) && !page->isLoading(), 15000);
-    QCOMPARE(ahead->LocationName(), QString("Page One"));
+    QCOMPARE(ahead->title(), QString("Page One"));
     // The window has heard nothing yet: it has not asked for a page.
     QVERIFY(m_events.isEmpty());
 
-    ahead->Navigate(m_server.url(first));
+    ahead->navigate(m_server.url(first));
     // Told what it missed at once, in order, then what comes of its own address.
     QCOMPARE(m_events.value(0), QString("begin"));
-    QVERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::UpdateCommands)));
-    QTRY_COMPARE_WITH_TIMEOUT(ahead->LocationName(), title, 15000);
+    QVERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::AddressChanged)));
+    QTRY_COMPARE_WITH_TIMEOUT(ahead->title(), title, 15000);
     QTRY_COMPARE(m_events.value(m_events.size() - 1), QString("complete"));
-    QCOMPARE(ahead->LocationURL(), m_server.url(first));
+    QCOMPARE(ahead->address(), m_server.url(first));
     QTest::qWait(300);
     // The page opened ahead was asked for once, whatever the window's first address.
     QCOMPARE(requestsFor("/one") - before, 1);
     QCOMPARE(m_events.count(QString("begin")), begins);
-    QCOMPARE(ahead->GoBack(), backward);
+    QCOMPARE(ahead->goBack(), backward);
 }
 
 void TestBrowserControl::navigateNotifiesInOrder()
 {
-    QVERIFY(m_browser->LocationURL().isEmpty());
+    QVERIFY(m_browser->address().isEmpty());
     QVERIFY(loadAndWait(m_server.url("/one")));
     QCOMPARE(m_events.first(), QString("begin"));
     QCOMPARE(m_events.last(), QString("complete"));
-    QVERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::UpdateCommands)));
-    QCOMPARE(m_browser->LocationURL(), m_server.url("/one"));
-    QCOMPARE(m_browser->LocationName(), QString("Page One"));
+    QVERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::AddressChanged)));
+    QCOMPARE(m_browser->address(), m_server.url("/one"));
+    QCOMPARE(m_browser->title(), QString("Page One"));
 }
 
 void TestBrowserControl::historyAtItsEnds()
 {
     QVERIFY(loadAndWait(m_server.url("/one")));
-    QVERIFY(!m_browser->GoBack());
-    QVERIFY(!m_browser->GoForward());
-    QCOMPARE(m_browser->LocationURL(), m_server.url("/one"));
+    QVERIFY(!m_browser->goBack());
+    QVERIFY(!m_browser->goForward());
+    QCOMPARE(m_browser->address(), m_server.url("/one"));
 
     m_events.clear();
     QVERIFY(loadAndWait(m_server.url("/two")));
-    QTRY_VERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::NavigateBack)));
-    QSignalSpy complete(m_browser, &BrowserControl::DownloadComplete);
-    QVERIFY(m_browser->GoBack());
+    QTRY_VERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::BackAvailability)));
+    QSignalSpy complete(m_browser, &BrowserControl::loadFinished);
+    QVERIFY(m_browser->goBack());
     QVERIFY(complete.wait(15000));
-    QCOMPARE(m_browser->LocationURL(), m_server.url("/one"));
-    QVERIFY(!m_browser->GoBack());
-    QVERIFY(m_browser->GoForward());
-    QTRY_COMPARE(m_browser->LocationURL(), m_server.url("/two"));
+    QCOMPARE(m_browser->address(), m_server.url("/one"));
+    QVERIFY(!m_browser->goBack());
+    QVERIFY(m_browser->goForward());
+    QTRY_COMPARE(m_browser->address(), m_server.url("/two"));
 }
 
 void TestBrowserControl::stopStillCompletes()
 {
-    QSignalSpy begin(m_browser, &BrowserControl::DownloadBegin);
-    QSignalSpy complete(m_browser, &BrowserControl::DownloadComplete);
-    m_browser->Navigate(m_server.url("/slow"));
+    QSignalSpy begin(m_browser, &BrowserControl::loadStarted);
+    QSignalSpy complete(m_browser, &BrowserControl::loadFinished);
+    m_browser->navigate(m_server.url("/slow"));
     QVERIFY(begin.wait(15000));
-    m_browser->Stop();
+    m_browser->stop();
     QVERIFY(complete.wait(4000));
     QCOMPARE(m_events.last(), QString("complete"));
 }

@@ -159,7 +159,7 @@ void TestEngineCommandLine::fileOpens()
     TestProgram program(TestProgram::WithEngine);
     program.window().setFirstAddress(request.address.toString());
     program.start();
-    QTRY_COMPARE_WITH_TIMEOUT(program.engine()->LocationName(), QStringLiteral("Results from the file"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(program.engine()->title(), QStringLiteral("Results from the file"), 30000);
 }
 
 void TestEngineCommandLine::badArgumentComplainsAndShowsHome_data()

@@ -48,10 +48,10 @@ void TestEngineDownloads::init()
     m_target = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
     // The first activation loads the home page; let it end before the test loads its own.
-    QSignalSpy home(m_program->window().WebBrowser1, &BrowserControl::DownloadComplete);
+    QSignalSpy home(m_program->window().WebBrowser1, &BrowserControl::loadFinished);
     m_program->start();
     QVERIFY(home.wait(30000));
-    m_status = std::make_unique<QSignalSpy>(m_program->window().WebBrowser1, &BrowserControl::StatusText);
+    m_status = std::make_unique<QSignalSpy>(m_program->window().WebBrowser1, &BrowserControl::statusText);
 }
 
 void TestEngineDownloads::cleanup()
@@ -76,7 +76,7 @@ void TestEngineDownloads::savedWhereTheDialogSaid()
     const QString chosen = m_target->filePath(QStringLiteral("tonight's card.txt"));
     m_program->dialogs.saveAnswers << chosen;
 
-    m_program->engine()->Navigate(server.url(QStringLiteral("/card")));
+    m_program->engine()->navigate(server.url(QStringLiteral("/card")));
     QTRY_VERIFY_WITH_TIMEOUT(!m_status->isEmpty()
                                  && m_status->last().first().toString().startsWith(QLatin1String("Downloaded")),
                              30000);
@@ -106,12 +106,12 @@ void TestEngineDownloads::refusedDialogSavesNothing()
     server.page("/after", "After");
     m_program->dialogs.saveAnswers << QString();
 
-    m_program->engine()->Navigate(server.url(QStringLiteral("/card")));
+    m_program->engine()->navigate(server.url(QStringLiteral("/card")));
     QTRY_COMPARE_WITH_TIMEOUT(m_program->dialogs.savesOffered.size(), 1, 30000);
     // A later page load proves the engine went on; the refused file must not appear.
     QSignalSpy loaded(m_program->engine()->view(), &QWebEngineView::loadFinished);
-    m_program->engine()->Navigate(server.url(QStringLiteral("/after")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_program->engine()->LocationName(), QStringLiteral("After"), 30000);
+    m_program->engine()->navigate(server.url(QStringLiteral("/after")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_program->engine()->title(), QStringLiteral("After"), 30000);
 
     QVERIFY(filesIn(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).isEmpty());
     QVERIFY(filesIn(m_target->path()).isEmpty());
@@ -125,7 +125,7 @@ void TestEngineDownloads::stopCancelsARunningDownload()
     const QString chosen = m_target->filePath(QStringLiteral("replay.mp4"));
     m_program->dialogs.saveAnswers << chosen;
 
-    m_program->engine()->Navigate(stalling.url());
+    m_program->engine()->navigate(stalling.url());
     const auto progressSeen = [this] {
         return !m_status->isEmpty()
                && m_status->last().first().toString().startsWith(QLatin1String("Downloading replay.mp4: "))
@@ -133,7 +133,7 @@ void TestEngineDownloads::stopCancelsARunningDownload()
     };
     QTRY_VERIFY_WITH_TIMEOUT(progressSeen(), 30000);
 
-    m_program->window().WebBrowser1->Stop();
+    m_program->window().WebBrowser1->stop();
     QTRY_COMPARE_WITH_TIMEOUT(m_status->last().first().toString(),
                               QStringLiteral("Download of replay.mp4 cancelled"), 30000);
     QTRY_VERIFY(filesIn(m_target->path()).isEmpty());

@@ -137,7 +137,7 @@ void TestEngineHistory::privateWindowRecordsNothing()
 {
     frmBrowser &secret = m_program->program->openWindow(QString(), true);
     QVERIFY(secret.isPrivate());
-    QTRY_VERIFY_WITH_TIMEOUT(!TestProgram::engineOf(secret)->LocationURL().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TestProgram::engineOf(secret)->address().isEmpty(), 30000);
     QVERIFY(TestProgram::load(TestProgram::engineOf(secret), m_server.url(QStringLiteral("/sideways"))));
     // The same history, shown in the private window too, and nothing of it recorded.
     QVERIFY(TestProgram::load(TestProgram::engineOf(secret), QStringLiteral("fernwick://history/")));

@@ -283,7 +283,7 @@ void TestEnginePageDuties::killedRendererComesBackOnRefresh()
     QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Page stopped"), 20000);
     QVERIFY(js(QStringLiteral("document.body.innerText")).toString().contains("Press Refresh"));
     // The address bar and the status bar keep the page's address.
-    QCOMPARE(m_program->engine()->LocationURL(), address);
+    QCOMPARE(m_program->engine()->address(), address);
     QTRY_COMPARE(m_window->panel(2)->text(), address);
 
     const auto fetches = [&server] {
@@ -336,16 +336,16 @@ void TestEnginePageDuties::zoomAndFind()
     QVERIFY(load(server.url(QStringLiteral("/card"))));
     BrowserControl *browser = m_window->WebBrowser1;
 
-    browser->Zoom(+1);
-    browser->Zoom(+1);
+    browser->zoom(+1);
+    browser->zoom(+1);
     QCOMPARE(view()->zoomFactor(), 1.25);
-    browser->Zoom(-1);
+    browser->zoom(-1);
     QCOMPARE(view()->zoomFactor(), 1.1);
-    browser->Zoom(0);
+    browser->zoom(0);
     QCOMPARE(view()->zoomFactor(), 1.0);
 
     QSignalSpy found(view()->page(), &QWebEnginePage::findTextFinished);
-    browser->Find(QStringLiteral("champion"));
+    browser->find(QStringLiteral("champion"));
     QVERIFY(found.wait(20000));
     QCOMPARE(found.last().first().value<QWebEngineFindTextResult>().numberOfMatches(), 1);
 }
@@ -369,8 +369,8 @@ void TestEnginePageDuties::printThroughDialog()
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
     m_program->dialogs.printAnswers << (cancel ? QString() : pdf);
-    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::StatusText);
-    QSignalSpy finished(m_window->WebBrowser1, &BrowserControl::PrintFinished);
+    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::statusText);
+    QSignalSpy finished(m_window->WebBrowser1, &BrowserControl::printFinished);
 
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(m_program->dialogs.printsOffered, QStringList{QStringLiteral("Card")});
@@ -443,7 +443,7 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
                 "setTimeout(() => { document.title = 'Pushed'; }, 300); }, 100);</script>");
     const QString page = server.url(how == QLatin1String("wait") ? QStringLiteral("/pushy") : QStringLiteral("/links"));
     QVERIFY(load(page));
-    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::StatusText);
+    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::statusText);
 
     if (how == QLatin1String("click")) {
         click(what);

@@ -85,11 +85,11 @@ void TestSecurity::certificateErrorRefused()
                          "<title>Trusted anyway</title>"));
     TestProgram t(TestProgram::WithEngine);
     frmBrowser &w = t.window();
-    QSignalSpy done(w.WebBrowser1, &BrowserControl::DownloadComplete);
-    w.WebBrowser1->Navigate(server.url());
+    QSignalSpy done(w.WebBrowser1, &BrowserControl::loadFinished);
+    w.WebBrowser1->navigate(server.url());
     QVERIFY(done.wait(kWaitMs));
     QCOMPARE(server.served, 0);
-    QVERIFY(w.WebBrowser1->LocationName() != QLatin1String("Trusted anyway"));
+    QVERIFY(w.WebBrowser1->title() != QLatin1String("Trusted anyway"));
 }
 
 void TestSecurity::permissionNotGrantedWithoutAnswer()
@@ -109,7 +109,7 @@ void TestSecurity::permissionNotGrantedWithoutAnswer()
     // it has no position and no microphone); what the page holds after a while counts.
     t.dialogs.questionAnswers << false;
     frmBrowser &w = t.window();
-    w.WebBrowser1->Navigate(server.url("/ask"));
+    w.WebBrowser1->navigate(server.url("/ask"));
     QVERIFY(waitForRequest(server, "/result/notifications-now/"));
     for (const LocalServer::Request &r : server.requests)
         QVERIFY2(!r.path.endsWith("/granted"), r.path.constData());
@@ -133,7 +133,7 @@ void TestSecurity::downloadNeverOpened()
     // Saved where the user says, and still never opened.
     t.dialogs.saveAnswers << scratch.filePath("belt.desktop");
     frmBrowser &w = t.window();
-    w.WebBrowser1->Navigate(server.url("/page"));
+    w.WebBrowser1->navigate(server.url("/page"));
     QVERIFY(waitForRequest(server, "/belt.desktop"));
     // Anything started to open it would be a child of this process.
     QStringList started;

@@ -63,7 +63,7 @@ void TestEngineSession::cookieReachesTheNextProcess()
     TestProgram program(TestProgram::WithEngine);
     program.window();
     QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
-    program.engine()->Navigate(server.url(QStringLiteral("/check")));
+    program.engine()->navigate(server.url(QStringLiteral("/check")));
     QVERIFY(loaded.wait(30000));
     QCOMPARE(server.requests.last().path, QByteArray("/check"));
     QCOMPARE(server.requests.last().headers.value("cookie"), QByteArray("fan=kayfabe"));

@@ -76,7 +76,7 @@ void TestEngineUsersPages::cleanup()
 void TestEngineUsersPages::downloadRowShowsItsEnd()
 {
     m_program->dialogs.saveAnswers << m_target.filePath(QStringLiteral("card.txt"));
-    m_program->engine()->Navigate(m_server.url(QStringLiteral("/card")));
+    m_program->engine()->navigate(m_server.url(QStringLiteral("/card")));
     QTRY_COMPARE_WITH_TIMEOUT(historyrows::downloads(*m_program->history).value(0).state,
                               history::DownloadState::Finished, 30000);
 
@@ -104,7 +104,7 @@ void TestEngineUsersPages::runningDownloadCancelledFromThePage()
     StalledDownload stalling;
     QVERIFY(!stalling.url().isEmpty());
     m_program->dialogs.saveAnswers << m_target.filePath(QStringLiteral("replay.mp4"));
-    m_program->engine()->Navigate(stalling.url());
+    m_program->engine()->navigate(stalling.url());
     QTRY_VERIFY_WITH_TIMEOUT(!historyrows::downloads(*m_program->history).isEmpty(), 30000);
 
     // The page follows the download live: its bar and count, without a reload.
@@ -181,7 +181,7 @@ void TestEngineUsersPages::webPageGetsNothing()
 
     QVERIFY2(!view()->title().startsWith(QLatin1String("leaked")), qPrintable(view()->title()));
     for (const frmBrowser *window : m_program->program->windows()) {
-        const QString title = window->WebBrowser1->LocationName();
+        const QString title = window->WebBrowser1->title();
         QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads"), qPrintable(title));
     }
     // A frame never left its empty start: the page's own, so its parent can see into it.

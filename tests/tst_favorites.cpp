@@ -210,7 +210,7 @@ void TestFavorites::useOfEmptySlotAddsPageOnScreen()
 
     TestProgram p;
     frmBrowser &w = p.start();
-    w.WebBrowser1->Navigate(page);
+    w.WebBrowser1->navigate(page);
     const QStringList pages = p.fake()->navigations;
     QStringList expected = slotState(p, w);
     expected[slot - 1] = page + " | " + page + " | " + page;
@@ -235,7 +235,7 @@ void TestFavorites::useOfEmptySlotAddsPageOnScreen()
     QCOMPARE(p.fake()->navigations, pages);
 
     // Filled now: the next use goes there and says nothing.
-    w.WebBrowser1->Navigate("https://elsewhere.example/");
+    w.WebBrowser1->navigate("https://elsewhere.example/");
     useSlot(w, slot, !byToolbar);
     QCOMPARE(p.fake()->navigations.last(), page);
     QCOMPARE(p.dialogs.messages.size(), 1);
@@ -255,7 +255,7 @@ void TestFavorites::useOfFilledSlotNavigates()
     TestProgram p;
     p.store->write("Home", QStringLiteral("Address%1").arg(slot), stored);
     frmBrowser &w = p.start();
-    w.WebBrowser1->Navigate("https://other.example/");
+    w.WebBrowser1->navigate("https://other.example/");
     const QStringList before = slotState(p, w);
     const int navigated = p.fake()->navigations.size();
 
@@ -278,7 +278,7 @@ void TestFavorites::useWithoutPageOnScreenStoresNothing()
 
     TestProgram p;
     frmBrowser &w = p.window(); // loaded, never activated: no page yet
-    QCOMPARE(w.WebBrowser1->LocationURL(), QString());
+    QCOMPARE(w.WebBrowser1->address(), QString());
     const QStringList before = slotState(p, w);
 
     useSlot(w, slot, byToolbar);
@@ -295,7 +295,7 @@ void TestFavorites::backAndForwardAtTheEndsShowMessages()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    const QString home = w.WebBrowser1->LocationURL();
+    const QString home = w.WebBrowser1->address();
     QCOMPARE(home, QString(makersite::startPage));
     const QStringList pages = p.fake()->navigations;
 
@@ -307,7 +307,7 @@ void TestFavorites::backAndForwardAtTheEndsShowMessages()
     QCOMPARE(p.dialogs.messages[1].text, QString("Your as foward as your gonna get!"));
     QCOMPARE(p.dialogs.messages[0].title, QString("Turnbuckle"));
     QCOMPARE(p.dialogs.messages[1].title, QString("Turnbuckle"));
-    QCOMPARE(w.WebBrowser1->LocationURL(), home);
+    QCOMPARE(w.WebBrowser1->address(), home);
     QCOMPARE(p.fake()->navigations, pages);
 }
 
@@ -315,13 +315,13 @@ void TestFavorites::backAndForwardMoveThroughHistory()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    const QString home = w.WebBrowser1->LocationURL();
-    w.WebBrowser1->Navigate("https://second.example/");
+    const QString home = w.WebBrowser1->address();
+    w.WebBrowser1->navigate("https://second.example/");
 
     w.Toolbar1_ButtonClick(w.toolbarButton(1));
-    QCOMPARE(w.WebBrowser1->LocationURL(), home);
+    QCOMPARE(w.WebBrowser1->address(), home);
     w.Toolbar1_ButtonClick(w.toolbarButton(2));
-    QCOMPARE(w.WebBrowser1->LocationURL(), QString("https://second.example/"));
+    QCOMPARE(w.WebBrowser1->address(), QString("https://second.example/"));
     QVERIFY(p.dialogs.messages.isEmpty());
 
     w.Toolbar1_ButtonClick(w.toolbarButton(2));

@@ -51,7 +51,7 @@ void TestLongSoak::navigateThenIdle()
     t.store->write("Home", "Address", server.url("/p0"));
     frmBrowser &w = t.window();
     t.engine()->view()->page()->profile()->setUrlRequestInterceptor(&localOnly);
-    QSignalSpy done(w.WebBrowser1, &BrowserControl::DownloadComplete);
+    QSignalSpy done(w.WebBrowser1, &BrowserControl::loadFinished);
     w.show();
     w.Form_Activate();
     QVERIFY(done.wait(20000));
@@ -62,8 +62,8 @@ void TestLongSoak::navigateThenIdle()
         [&](int n) { w.Text1->setText(QStringLiteral("soak %1").arg(n)); w.Command1_Click(); },
         [&](int n) { w.menuEntry(QStringLiteral("mnuf%1").arg(1 + n % 10))->trigger(); },
         [&](int n) { w.TabStrip1->setCurrentIndex(1 + n % 8); },
-        [&](int) { QVERIFY(w.WebBrowser1->GoBack()); },
-        [&](int) { QVERIFY(w.WebBrowser1->GoForward()); },
+        [&](int) { QVERIFY(w.WebBrowser1->goBack()); },
+        [&](int) { QVERIFY(w.WebBrowser1->goForward()); },
     };
     qint64 after100 = 0;
     for (int n = 0; n < navigations; ++n) {

@@ -370,11 +370,11 @@ void TestMainWindow::feedbackFollowsNotifications()
     frmBrowser &w = t.start();
     QStringList seen;
     // Connected after the window's own handlers, so each sees what they wrote.
-    connect(t.fake(), &BrowserControl::DownloadBegin, &w, [&] {
+    connect(t.fake(), &BrowserControl::loadStarted, &w, [&] {
         seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
     });
-    connect(t.fake(), &BrowserControl::CommandStateChange, &w, [&] { seen << "address " + w.Combo1->currentText(); });
-    connect(t.fake(), &BrowserControl::DownloadComplete, &w, [&] {
+    connect(t.fake(), &BrowserControl::navigationStateChanged, &w, [&] { seen << "address " + w.Combo1->currentText(); });
+    connect(t.fake(), &BrowserControl::loadFinished, &w, [&] {
         seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
     });
     const int entries = w.Combo1->count();
@@ -387,8 +387,8 @@ void TestMainWindow::feedbackFollowsNotifications()
     QCOMPARE(w.Combo1->count(), entries);
 
     // A stop ends with "Got it" and the address then on screen.
-    emit t.fake()->DownloadBegin();
-    emit t.fake()->DownloadComplete();
+    emit t.fake()->loadStarted();
+    emit t.fake()->loadFinished();
     QCOMPARE(w.panel(1)->text(), QString("Got it"));
     QCOMPARE(w.panel(2)->text(), QString("https://www.wwe.com/"));
 }

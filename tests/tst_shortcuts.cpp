@@ -158,13 +158,13 @@ void TestShortcuts::keyDoesItsAction()
 void TestShortcuts::historyKeysMoveThroughHistory()
 {
     FakeBrowser *fake = m_program->fake();
-    const QString home = fake->LocationURL();
-    fake->Navigate(QStringLiteral("http://example.org/second"));
+    const QString home = fake->address();
+    fake->navigate(QStringLiteral("http://example.org/second"));
 
     QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(fake->LocationURL(), home);
+    QCOMPARE(fake->address(), home);
     QTest::keyClick(m_window, Qt::Key_Right, Qt::AltModifier);
-    QCOMPARE(fake->LocationURL(), QStringLiteral("http://example.org/second"));
+    QCOMPARE(fake->address(), QStringLiteral("http://example.org/second"));
     QVERIFY(m_program->dialogs.messages.isEmpty());
 }
 

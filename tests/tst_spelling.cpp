@@ -262,10 +262,10 @@ void TestSpelling::windowPassesStoredChoiceAndKeepsNewOne()
     const FakeBrowser *other = TestProgram::fakeOf(program.program->openWindow(QString(), true));
     QCOMPARE(other->spellingLanguages, passed);
 
-    emit program.fake()->SpellingLanguagesChanged({"de_DE", "en_GB"});
+    emit program.fake()->spellingLanguagesChanged({"de_DE", "en_GB"});
     QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QStringLiteral("de_DE en_GB"));
     QCOMPARE(other->spellingLanguages, (QStringList{"de_DE", "en_GB"}));
-    emit program.fake()->SpellingLanguagesChanged({});
+    emit program.fake()->spellingLanguagesChanged({});
     QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QString(""));
     QCOMPARE(other->spellingLanguages, QStringList());
 }

@@ -148,7 +148,7 @@ void TestWindows::choiceShowsInEveryWindow_data()
         << Observe([](const frmBrowser &w) { return w.favoriteButton(3)->toolTip(); }) << "http://belt.test/";
     QTest::newRow("favorite from the page")
         << Choose([](TestProgram &, frmBrowser &w) {
-               w.WebBrowser1->Navigate("http://ring.test/");
+               w.WebBrowser1->navigate("http://ring.test/");
                w.menuEntry("mnuf4")->trigger();
            })
         << Observe([](const frmBrowser &w) { return w.favoriteButton(4)->toolTip(); }) << "http://ring.test/";

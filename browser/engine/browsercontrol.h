@@ -15,8 +15,8 @@ class BrowserControl : public QObject
 {
     Q_OBJECT
 public:
-    // Command identifiers carried by CommandStateChange.
-    enum Command { UpdateCommands = -1, NavigateForward = 1, NavigateBack = 2 };
+    // Command identifiers carried by navigationStateChanged.
+    enum Command { AddressChanged = -1, ForwardAvailability = 1, BackAvailability = 2 };
 
     using QObject::QObject;
     ~BrowserControl() override = default;
@@ -27,54 +27,52 @@ public:
     // Starts loading the address in place of the current page and returns at once.
     // An address that cannot be opened ends in the engine's error page, never in an
     // error to the caller.
-    virtual void Navigate(const QString &address) = 0;
+    virtual void navigate(const QString &address) = 0;
     // One step through the history; false, and nothing happens, when there is no
     // page in that direction.
-    [[nodiscard]] virtual bool GoBack() = 0;
-    [[nodiscard]] virtual bool GoForward() = 0;
-    virtual void Stop() = 0;
-    virtual void Refresh() = 0;
+    [[nodiscard]] virtual bool goBack() = 0;
+    [[nodiscard]] virtual bool goForward() = 0;
+    virtual void stop() = 0;
+    virtual void reload() = 0;
 
     // The address of the page on screen; empty before any page was loaded.
-    virtual QString LocationURL() const = 0;
+    virtual QString address() const = 0;
     // The page's title as the engine reports it.
-    virtual QString LocationName() const = 0;
-    // The engine's own object for the page, handed to the toolbar companion.
-    virtual QObject *Application() = 0;
+    virtual QString title() const = 0;
 
     // One zoom step in (+1) or out (-1); 0 goes back to the normal size.
-    virtual void Zoom(int step) = 0;
+    virtual void zoom(int step) = 0;
     // Highlights the next match of `text` on the page; an empty text clears it.
-    virtual void Find(const QString &text) = 0;
+    virtual void find(const QString &text) = 0;
     // Prints the page on `printer`, as the print dialog set it up, and returns at
-    // once. The printer must stay until PrintFinished; progress and the end go to
-    // StatusText.
-    virtual void Print(QPrinter *printer) = 0;
+    // once. The printer must stay until printFinished; progress and the end go to
+    // statusText.
+    virtual void print(QPrinter *printer) = 0;
     // Clears what the engine keeps of the chosen kinds, on its profile, and says
-    // so through StatusText. The program's own store is not the engine's.
-    virtual void ClearData(const ClearChoice &what) = 0;
+    // so through statusText. The program's own store is not the engine's.
+    virtual void clearData(const ClearChoice &what) = 0;
     // Hands the screen back from a page that took all of it.
-    virtual void ExitFullScreen() = 0;
+    virtual void exitFullScreen() = 0;
     // The sites (page hosts) where the user allows ads, as the store keeps them.
-    virtual void AllowAdsOn(const QStringList &sites) = 0;
+    virtual void allowAdsOn(const QStringList &sites) = 0;
     // The dictionaries that text fields on pages are checked with, as the store keeps
     // them; names without a dictionary are passed over, and none turns checking off.
-    virtual void CheckSpellingIn(const QStringList &languages) = 0;
+    virtual void checkSpellingIn(const QStringList &languages) = 0;
 
 signals:
-    void CommandStateChange(int command, bool enabled);
-    void DownloadBegin();
-    void DownloadComplete();
+    void navigationStateChanged(int command, bool enabled);
+    void loadStarted();
+    void loadFinished();
     // A line for the status bar about work beside the page: downloads, printing.
-    void StatusText(const QString &text);
+    void statusText(const QString &text);
     // The print Print started has ended; its printer is free.
-    void PrintFinished(bool ok);
+    void printFinished(bool ok);
     // The page asks for the whole screen (true) or gives it back (false).
-    void FullScreenRequested(bool on);
+    void fullScreenRequested(bool on);
     // The user allowed or blocked ads on a site from the page's menu: all such sites now.
-    void AdsAllowedChanged(const QStringList &sites);
+    void adsAllowedChanged(const QStringList &sites);
     // A click on the page asked for `address` in a new window.
-    void NewWindowRequested(const QString &address);
+    void newWindowRequested(const QString &address);
     // The user ticked or unticked a dictionary in the page's menu: all those ticked now.
-    void SpellingLanguagesChanged(const QStringList &languages);
+    void spellingLanguagesChanged(const QStringList &languages);
 };

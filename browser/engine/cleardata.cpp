@@ -7,7 +7,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-void WebEngineBrowser::ClearData(const ClearChoice &what)
+void WebEngineBrowser::clearData(const ClearChoice &what)
 {
     // The page's own profile: the one its cookies and cache really live in.
     QWebEngineProfile *profile = m_view->page()->profile();
@@ -26,5 +26,5 @@ void WebEngineBrowser::ClearData(const ClearChoice &what)
             cleared << QLatin1String(kind.cleared);
     }
     if (!cleared.isEmpty())
-        emit StatusText(QStringLiteral("Cleared ") + cleared.join(QLatin1String(", ")));
+        emit statusText(QStringLiteral("Cleared ") + cleared.join(QLatin1String(", ")));
 }

@@ -69,21 +69,21 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         });
     }
     connect(m_downloads, &Downloads::status, this,
-            [this](const QString &text) { tell([this, text] { emit StatusText(text); }); });
+            [this](const QString &text) { tell([this, text] { emit statusText(text); }); });
     m_printing = new Printing(m_view, this);
-    connect(m_printing, &Printing::status, this, &BrowserControl::StatusText);
-    connect(m_printing, &Printing::finished, this, &BrowserControl::PrintFinished);
+    connect(m_printing, &Printing::status, this, &BrowserControl::statusText);
+    connect(m_printing, &Printing::finished, this, &BrowserControl::printFinished);
 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
     connect(page, &BrowserPage::openInNewWindow, this,
-            [this](const QUrl &url) { emit NewWindowRequested(url.toString()); });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { tell([this] { emit DownloadBegin(); }); });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { tell([this] { emit DownloadComplete(); }); });
+            [this](const QUrl &url) { emit newWindowRequested(url.toString()); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { tell([this] { emit loadStarted(); }); });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { tell([this] { emit loadFinished(); }); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         // Any real address ends the crash notice; the notice itself is a data page.
         if (url.scheme() != QLatin1String("data"))
             m_crashed.clear();
-        tell([this] { emit CommandStateChange(UpdateCommands, true); });
+        tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) {
@@ -92,10 +92,10 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
             });
     connect(page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
         request.accept();
-        emit FullScreenRequested(request.toggleOn());
+        emit fullScreenRequested(request.toggleOn());
     });
-    followHistoryAction(QWebEnginePage::Back, NavigateBack);
-    followHistoryAction(QWebEnginePage::Forward, NavigateForward);
+    followHistoryAction(QWebEnginePage::Back, BackAvailability);
+    followHistoryAction(QWebEnginePage::Forward, ForwardAvailability);
 }
 
 WebEngineBrowser::~WebEngineBrowser() = default;
@@ -113,7 +113,7 @@ void WebEngineBrowser::followHistoryAction(int action, Command command)
         if (a->isEnabled() == enabled)
             return;
         enabled = a->isEnabled();
-        tell([this, command, enabled] { emit CommandStateChange(command, enabled); });
+        tell([this, command, enabled] { emit navigationStateChanged(command, enabled); });
     });
 }
 
@@ -136,7 +136,7 @@ QMenu *WebEngineBrowser::pageMenu()
 {
     // The engine's entries exist only for a menu the user asked for on the page.
     QMenu *menu = m_view->lastContextMenuRequest() ? m_view->createStandardContextMenu() : new QMenu(m_view);
-    spellingmenu::addTo(menu, m_view, [this](const QStringList &languages) { emit SpellingLanguagesChanged(languages); });
+    spellingmenu::addTo(menu, m_view, [this](const QStringList &languages) { emit spellingLanguagesChanged(languages); });
     const QString site = m_view->url().host();
     if (!m_blocking || site.isEmpty())
         return menu;
@@ -147,7 +147,7 @@ QMenu *WebEngineBrowser::pageMenu()
     choice->setObjectName(QStringLiteral("adsOnSite"));
     connect(choice, &QAction::triggered, this, [this, site, allowed] {
         m_blocking->setAdsAllowed(site, !allowed);
-        emit AdsAllowedChanged(m_blocking->allowedSites());
+        emit adsAllowedChanged(m_blocking->allowedSites());
     });
     const int blocked = m_pageBlocking->blockedOnPage();
     QAction *count = menu->addAction(blocked == 1 ? QStringLiteral("1 request blocked on this page")
@@ -157,13 +157,13 @@ QMenu *WebEngineBrowser::pageMenu()
     return menu;
 }
 
-void WebEngineBrowser::AllowAdsOn(const QStringList &sites)
+void WebEngineBrowser::allowAdsOn(const QStringList &sites)
 {
     if (m_blocking)
         m_blocking->setAllowedSites(sites);
 }
 
-void WebEngineBrowser::CheckSpellingIn(const QStringList &languages)
+void WebEngineBrowser::checkSpellingIn(const QStringList &languages)
 {
     spellchecking::checkIn(m_view->page()->profile(), languages);
 }
@@ -185,7 +185,7 @@ void WebEngineBrowser::tell(std::function<void()> notice)
         notice();
 }
 
-void WebEngineBrowser::Navigate(const QString &address)
+void WebEngineBrowser::navigate(const QString &address)
 {
     if (m_ahead) {
         const bool alreadyOpen = *m_ahead == address;
@@ -213,10 +213,10 @@ void WebEngineBrowser::reportHandedOut(const QUrl &url, bool opened)
 {
     const QString text = opened ? QStringLiteral("Opened %1 in another program").arg(url.toDisplayString())
                                 : QStringLiteral("No program on this computer opens %1: addresses").arg(url.scheme());
-    tell([this, text] { emit StatusText(text); });
+    tell([this, text] { emit statusText(text); });
 }
 
-bool WebEngineBrowser::GoBack()
+bool WebEngineBrowser::goBack()
 {
     if (!m_view->history()->canGoBack())
         return false;
@@ -224,7 +224,7 @@ bool WebEngineBrowser::GoBack()
     return true;
 }
 
-bool WebEngineBrowser::GoForward()
+bool WebEngineBrowser::goForward()
 {
     if (!m_view->history()->canGoForward())
         return false;
@@ -232,13 +232,13 @@ bool WebEngineBrowser::GoForward()
     return true;
 }
 
-void WebEngineBrowser::Stop()
+void WebEngineBrowser::stop()
 {
     m_view->stop();
     m_downloads->cancelAll();
 }
 
-void WebEngineBrowser::Refresh()
+void WebEngineBrowser::reload()
 {
     // After a crash the view holds the notice, not the page: load the page again.
     if (!m_crashed.isEmpty())
@@ -247,22 +247,17 @@ void WebEngineBrowser::Refresh()
         m_view->reload();
 }
 
-QString WebEngineBrowser::LocationURL() const
+QString WebEngineBrowser::address() const
 {
     return (m_crashed.isEmpty() ? m_view->url() : m_crashed).toString();
 }
 
-QString WebEngineBrowser::LocationName() const
+QString WebEngineBrowser::title() const
 {
     return m_view->title();
 }
 
-QObject *WebEngineBrowser::Application()
-{
-    return m_view->page();
-}
-
-void WebEngineBrowser::Zoom(int step)
+void WebEngineBrowser::zoom(int step)
 {
     if (step == 0) {
         m_view->setZoomFactor(1.0);
@@ -272,17 +267,17 @@ void WebEngineBrowser::Zoom(int step)
     m_view->setZoomFactor(kZoomSteps[std::clamp<long>(next, 0, kZoomSteps.size() - 1)]);
 }
 
-void WebEngineBrowser::Find(const QString &text)
+void WebEngineBrowser::find(const QString &text)
 {
     m_view->findText(text);
 }
 
-void WebEngineBrowser::Print(QPrinter *printer)
+void WebEngineBrowser::print(QPrinter *printer)
 {
     m_printing->start(printer);
 }
 
-void WebEngineBrowser::ExitFullScreen()
+void WebEngineBrowser::exitFullScreen()
 {
     m_view->triggerPageAction(QWebEnginePage::ExitFullScreen);
 }

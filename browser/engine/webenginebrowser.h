@@ -30,26 +30,25 @@ public:
     ~WebEngineBrowser() override;
 
     QWidget *widget() override;
-    void Navigate(const QString &address) override;
-    bool GoBack() override;
-    bool GoForward() override;
-    void Stop() override;
-    void Refresh() override;
-    QString LocationURL() const override;
-    QString LocationName() const override;
-    QObject *Application() override;
-    void Zoom(int step) override;
-    void Find(const QString &text) override;
-    void Print(QPrinter *printer) override;
-    void ClearData(const ClearChoice &what) override;
-    void ExitFullScreen() override;
-    void AllowAdsOn(const QStringList &sites) override;
-    void CheckSpellingIn(const QStringList &languages) override;
+    void navigate(const QString &address) override;
+    bool goBack() override;
+    bool goForward() override;
+    void stop() override;
+    void reload() override;
+    QString address() const override;
+    QString title() const override;
+    void zoom(int step) override;
+    void find(const QString &text) override;
+    void print(QPrinter *printer) override;
+    void clearData(const ClearChoice &what) override;
+    void exitFullScreen() override;
+    void allowAdsOn(const QStringList &sites) override;
+    void checkSpellingIn(const QStringList &languages) override;
 
     // The page's downloads go into `log` too, for the downloads page.
     void logDownloadsIn(DownloadLog &log);
     // Opens `address` before any window has the control. What the control would
-    // tell meanwhile waits, in order, for the first Navigate, which loads nothing
+    // tell meanwhile waits, in order, for the first navigate, which loads nothing
     // again when it asks for that same address.
     void navigateAhead(const QString &address);
 
@@ -73,7 +72,7 @@ private:
     Printing *m_printing;
     // The address whose renderer died, while the page area says so.
     QUrl m_crashed;
-    // What navigateAhead opened, until the first Navigate; and what was held meanwhile.
+    // What navigateAhead opened, until the first navigate; and what was held meanwhile.
     std::optional<QString> m_ahead;
     std::vector<std::function<void()>> m_held;
 };

@@ -101,9 +101,9 @@ int main(int argc, char *argv[])
     return process::run(argc, argv, [](Program &program) {
         frmBrowser &window = program.browserWindow();
         const QString address = qEnvironmentVariable("TURNBUCKLE_EXIT_ADDRESS");
-        QObject::connect(window.WebBrowser1, &BrowserControl::DownloadComplete, &window, [&window, address] {
+        QObject::connect(window.WebBrowser1, &BrowserControl::loadFinished, &window, [&window, address] {
             static bool opened = false;
-            if (window.WebBrowser1->LocationURL() == address && !std::exchange(opened, true))
+            if (window.WebBrowser1->address() == address && !std::exchange(opened, true))
                 openAbout(window);
         });
         window.Combo1->setEditText(address);

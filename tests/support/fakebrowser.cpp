@@ -8,7 +8,7 @@ FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new
     m_widget->setFocusPolicy(Qt::StrongFocus);
 }
 
-void FakeBrowser::Navigate(const QString &address)
+void FakeBrowser::navigate(const QString &address)
 {
     navigations << address;
     m_history = m_history.mid(0, m_index + 1);
@@ -16,7 +16,7 @@ void FakeBrowser::Navigate(const QString &address)
     show(m_history.size() - 1);
 }
 
-bool FakeBrowser::GoBack()
+bool FakeBrowser::goBack()
 {
     if (m_index <= 0)
         return false;
@@ -24,7 +24,7 @@ bool FakeBrowser::GoBack()
     return true;
 }
 
-bool FakeBrowser::GoForward()
+bool FakeBrowser::goForward()
 {
     if (m_index + 1 >= m_history.size())
         return false;
@@ -34,24 +34,24 @@ bool FakeBrowser::GoForward()
 
 void FakeBrowser::show(int index)
 {
-    emit DownloadBegin();
+    emit loadStarted();
     m_index = index;
-    emit CommandStateChange(UpdateCommands, true);
-    emit DownloadComplete();
+    emit navigationStateChanged(AddressChanged, true);
+    emit loadFinished();
 }
 
-QString FakeBrowser::LocationURL() const
+QString FakeBrowser::address() const
 {
     return m_index < 0 ? QString() : m_history.at(m_index);
 }
 
-QString FakeBrowser::LocationName() const
+QString FakeBrowser::title() const
 {
     return m_index < 0 ? QString() : titleFor(m_history.at(m_index));
 }
 
-void FakeBrowser::Print(QPrinter *printer)
+void FakeBrowser::print(QPrinter *printer)
 {
     prints << printer->outputFileName();
-    emit PrintFinished(true);
+    emit printFinished(true);
 }

@@ -14,21 +14,20 @@ public:
     explicit FakeBrowser(QWidget *parent);
 
     QWidget *widget() override { return m_widget; }
-    void Navigate(const QString &address) override;
-    bool GoBack() override;
-    bool GoForward() override;
-    void Stop() override { ++stops; }
-    void Refresh() override { ++refreshes; }
-    QString LocationURL() const override;
-    QString LocationName() const override;
-    QObject *Application() override { return this; }
-    void Zoom(int step) override { zooms << step; }
-    void Find(const QString &text) override { finds << text; }
-    void Print(QPrinter *printer) override;
-    void ClearData(const ClearChoice &what) override { clears << what; }
-    void ExitFullScreen() override { emit FullScreenRequested(false); }
-    void AllowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
-    void CheckSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
+    void navigate(const QString &address) override;
+    bool goBack() override;
+    bool goForward() override;
+    void stop() override { ++stops; }
+    void reload() override { ++refreshes; }
+    QString address() const override;
+    QString title() const override;
+    void zoom(int step) override { zooms << step; }
+    void find(const QString &text) override { finds << text; }
+    void print(QPrinter *printer) override;
+    void clearData(const ClearChoice &what) override { clears << what; }
+    void exitFullScreen() override { emit fullScreenRequested(false); }
+    void allowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
+    void checkSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }

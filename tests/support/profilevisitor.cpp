@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
             loaded = ok;
             QCoreApplication::quit();
         });
-        browser->Navigate(app.arguments().value(1));
+        browser->navigate(app.arguments().value(1));
         app.exec();
     }
     std::puts(loaded ? "loaded" : "failed");

@@ -74,7 +74,7 @@ bool TestProgram::startAndWaitForHome()
     frmBrowser &w = window();
     // The first activation loads the home page; a test waits for its end before
     // it loads its own.
-    QSignalSpy home(w.WebBrowser1, &BrowserControl::DownloadComplete);
+    QSignalSpy home(w.WebBrowser1, &BrowserControl::loadFinished);
     start();
     return QTest::qWaitForWindowExposed(&w) && home.wait(30000);
 }
@@ -83,7 +83,7 @@ bool TestProgram::load(WebEngineBrowser *browser, const QString &address)
 {
     QWebEngineView *view = browser->view();
     QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    browser->Navigate(address);
+    browser->navigate(address);
     while (finished.wait(30000)) {
         if (view->url() == QUrl(address))
             return finished.last().first().toBool();
