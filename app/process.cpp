@@ -12,6 +12,7 @@
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/webenginebrowser.h"
+#include "browser/profilechoices.h"
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
 #include "history/historystore.h"
@@ -82,8 +83,10 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     artwork::prepare(qApp->devicePixelRatio());
     // One history for every window; it outlives the profiles that record into it.
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
-    EngineProfiles engine(&historyStore);
     SettingsStore store;
+    EngineProfiles engine(&historyStore);
+    // Once for both profiles, and whenever the store changes them.
+    ProfileChoices profileChoices(store, engine);
     QtDialogs dialogs;
     sound::ModulePlayer sound;
     Seams services;
@@ -91,6 +94,9 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = &historyStore;
+    services.clearProfileData = [&engine](bool offTheRecord, const ClearChoice &what) {
+        return engine.clearData(offTheRecord, what);
+    };
     services.quit = [] { QCoreApplication::quit(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);

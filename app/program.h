@@ -45,8 +45,8 @@ public:
     // Loads a main window on `address` (the home page when empty), places it after
     // `from` (or the last active window) and brings it to the front.
     frmBrowser &openWindow(const QString &address, bool offTheRecord, const QWidget *from = nullptr);
-    // What a later start asks for: its `address` (when it may be opened) in a new
-    // window; without one, the last active window in front.
+    // What a later start asks for: its `address` (when it may be opened) in a tab of
+    // the last active normal window, which comes to the front.
     void handOver(const QUrl &address);
 
     frmAbout &aboutWindow();

@@ -4,7 +4,7 @@
 #include "app/environment.h"
 #include "app/scenegraph.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/seams/settingsstore.h"
 #include "support/localserver.h"
 #include "support/processtree.h"

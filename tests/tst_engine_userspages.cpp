@@ -4,13 +4,14 @@
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "history/historystore.h"
 #include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
 #include "support/stalleddownload.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QDesktopServices>
@@ -181,7 +182,7 @@ void TestEngineUsersPages::webPageGetsNothing()
 
     QVERIFY2(!view()->title().startsWith(QLatin1String("leaked")), qPrintable(view()->title()));
     for (const frmBrowser *window : m_program->program->windows()) {
-        const QString title = window->WebBrowser1->title();
+        const QString title = controls::page(*window)->title();
         QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads"), qPrintable(title));
     }
     // A frame never left its empty start: the page's own, so its parent can see into it.

@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"

@@ -13,6 +13,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineCookieStore>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
 #include <QWebEngineProfile>
 #include <QWidget>
 
@@ -59,10 +61,57 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     // (BrowserPage, WebEngineBrowser), whichever profile it is on.
     m_blocking->installOn(profile.get());
     spellchecking::setUp(profile.get());
+    if (m_spellingLanguages)
+        spellchecking::checkIn(profile.get(), *m_spellingLanguages);
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
         return m_blocking->rulesReport();
     }}}, m_historyPages.get());
     return profile;
+}
+
+void EngineProfiles::allowAdsOn(const QStringList &sites)
+{
+    m_blocking->setAllowedSites(sites);
+}
+
+void EngineProfiles::checkSpellingIn(const QStringList &languages)
+{
+    m_spellingLanguages = languages;
+    for (QWebEngineProfile *profile : {m_profile.get(), m_private.get()}) {
+        if (profile)
+            spellchecking::checkIn(profile, languages);
+    }
+}
+
+QString EngineProfiles::clearData(bool offTheRecord, const ClearChoice &what)
+{
+    QWebEngineProfile *profile = offTheRecord ? m_private.get() : m_profile.get();
+    if (profile && what.cookies)
+        profile->cookieStore()->deleteAllCookies();
+    if (profile && what.cache)
+        profile->clearHttpCache();
+    if (profile && what.history) {
+        // The links pages show as visited, and Back and Forward of every page.
+        profile->clearAllVisitedLinks();
+        for (const QPointer<WebEngineBrowser> &browser : std::as_const(m_browsers)) {
+            if (browser && browser->view()->page()->profile() == profile)
+                browser->view()->history()->clear();
+        }
+    }
+    QStringList cleared;
+    for (const ClearKind &kind : kClearKinds) {
+        if (what.*kind.chosen)
+            cleared << QLatin1String(kind.cleared);
+    }
+    return cleared.isEmpty() ? QString() : QStringLiteral("Cleared ") + cleared.join(QLatin1String(", "));
+}
+
+void EngineProfiles::follow(WebEngineBrowser *browser)
+{
+    m_browsers.removeIf([](const QPointer<WebEngineBrowser> &gone) { return gone.isNull(); });
+    m_browsers << browser;
+    connect(browser, &WebEngineBrowser::adsAllowedChanged, this, &ProfileDuties::adsAllowedChosen);
+    connect(browser, &WebEngineBrowser::spellingLanguagesChanged, this, &ProfileDuties::spellingChosen);
 }
 
 void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const QString &address)
@@ -109,6 +158,7 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
     }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
     auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    follow(browser);
     // What a private window visits and downloads is kept nowhere.
     if (m_history && !offTheRecord) {
         visitrecording::follow(page, *m_history);

@@ -4,8 +4,12 @@
 // profile of the private windows, which keeps all of that in memory.
 #pragma once
 
-#include <QObject>
+#include "browser/engine/profileduties.h"
+
+#include <QList>
+#include <QPointer>
 #include <memory>
+#include <optional>
 
 class BrowserPage;
 class ContentBlocking;
@@ -19,7 +23,7 @@ namespace history {
 class HistoryStore;
 }
 
-class EngineProfiles : public QObject
+class EngineProfiles : public ProfileDuties
 {
     Q_OBJECT
 public:
@@ -52,10 +56,16 @@ public:
     // prepared one, given `parent`, if one is waiting.
     WebEngineBrowser *makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord);
 
+    void allowAdsOn(const QStringList &sites) override;
+    void checkSpellingIn(const QStringList &languages) override;
+    QString clearData(bool offTheRecord, const ClearChoice &what) override;
+
 private:
     // A profile with every duty the program gives one; `storageName` empty: off the record.
     std::unique_ptr<QWebEngineProfile> makeProfile(const QString &storageName);
     void privatePageGone();
+    // The pages clearData clears Back and Forward of, and that tell of menu choices.
+    void follow(WebEngineBrowser *browser);
 
     // Serves both profiles, so the lists are read once; goes after them.
     std::unique_ptr<ContentBlocking> m_blocking;
@@ -64,6 +74,9 @@ private:
     // history to both profiles; they go after the profiles.
     std::unique_ptr<DownloadLog> m_downloadLog;
     std::unique_ptr<HistoryPages> m_historyPages;
+    // The user's dictionaries, for a private profile made after the choice; none: the locale's.
+    std::optional<QStringList> m_spellingLanguages;
+    QList<QPointer<WebEngineBrowser>> m_browsers;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
     int m_privatePages = 0;

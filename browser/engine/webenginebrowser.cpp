@@ -7,11 +7,11 @@
 #include "browser/engine/downloads.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/printing.h"
-#include "browser/engine/spellchecking.h"
 #include "browser/engine/spellingmenu.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QWebEngineContextMenuRequest>
 #include <QTimer>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
@@ -72,13 +72,26 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
             [this](const QString &text) { tell([this, text] { emit statusText(text); }); });
     m_printing = new Printing(m_view, this);
     connect(m_printing, &Printing::status, this, &BrowserControl::statusText);
-    connect(m_printing, &Printing::finished, this, &BrowserControl::printFinished);
+    connect(m_printing, &Printing::finished, this, [this](bool ok) {
+        m_printer.reset();
+        emit printFinished(ok);
+    });
 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
-    connect(page, &BrowserPage::openInNewWindow, this,
-            [this](const QUrl &url) { emit newWindowRequested(url.toString()); });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { tell([this] { emit loadStarted(); }); });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { tell([this] { emit loadFinished(); }); });
+    connect(page, &BrowserPage::openRequested, this,
+            [this](const QUrl &url, Opening how) { emit openRequested(url.toString(), how); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        tell([this] { emit loadStarted(); });
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
+        m_loading = false;
+        tell([this] { emit loadFinished(); });
+    });
+    connect(page, &QWebEnginePage::titleChanged, this, [this] { tell([this] { emit titleChanged(); }); });
+    connect(page, &QWebEnginePage::iconChanged, this, [this] { tell([this] { emit iconChanged(); }); });
+    connect(page, &QWebEnginePage::recentlyAudibleChanged, this, &BrowserControl::audibleChanged);
+    connect(page, &QWebEnginePage::audioMutedChanged, this, &BrowserControl::audibleChanged);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         // Any real address ends the crash notice; the notice itself is a data page.
         if (url.scheme() != QLatin1String("data"))
@@ -136,6 +149,7 @@ QMenu *WebEngineBrowser::pageMenu()
 {
     // The engine's entries exist only for a menu the user asked for on the page.
     QMenu *menu = m_view->lastContextMenuRequest() ? m_view->createStandardContextMenu() : new QMenu(m_view);
+    addLinkEntries(menu);
     spellingmenu::addTo(menu, m_view, [this](const QStringList &languages) { emit spellingLanguagesChanged(languages); });
     const QString site = m_view->url().host();
     if (!m_blocking || site.isEmpty())
@@ -157,15 +171,34 @@ QMenu *WebEngineBrowser::pageMenu()
     return menu;
 }
 
-void WebEngineBrowser::allowAdsOn(const QStringList &sites)
+void WebEngineBrowser::addLinkEntries(QMenu *menu)
 {
-    if (m_blocking)
-        m_blocking->setAllowedSites(sites);
-}
-
-void WebEngineBrowser::checkSpellingIn(const QStringList &languages)
-{
-    spellchecking::checkIn(m_view->page()->profile(), languages);
+    const QWebEngineContextMenuRequest *request = m_view->lastContextMenuRequest();
+    const QUrl link = request ? request->linkUrl() : QUrl();
+    if (!link.isValid())
+        return;
+    // The engine's own entries, named as the program's menus name them; a private
+    // window's page opens its links in private windows anyway.
+    struct LinkEntry
+    {
+        QWebEnginePage::WebAction action;
+        const char *caption;
+    };
+    static constexpr LinkEntry kEntries[] = {
+        {QWebEnginePage::OpenLinkInNewTab, "Open Link in New Tab"},
+        {QWebEnginePage::OpenLinkInNewWindow, "Open Link in New Window"},
+    };
+    QAction *last = nullptr;
+    for (const LinkEntry &entry : kEntries) {
+        last = m_view->pageAction(entry.action);
+        last->setText(QLatin1String(entry.caption));
+    }
+    auto *privately = new QAction(QStringLiteral("Open Link in New Private Window"), menu);
+    privately->setObjectName(QStringLiteral("openLinkInPrivateWindow"));
+    connect(privately, &QAction::triggered, this, [this, link] { emit openRequested(link.toString(), Opening::PrivateWindow); });
+    const QList<QAction *> entries = menu->actions();
+    const qsizetype after = entries.indexOf(last);
+    menu->insertAction(after >= 0 && after + 1 < entries.size() ? entries.at(after + 1) : nullptr, privately);
 }
 
 void WebEngineBrowser::navigateAhead(const QString &address)
@@ -267,14 +300,46 @@ void WebEngineBrowser::zoom(int step)
     m_view->setZoomFactor(kZoomSteps[std::clamp<long>(next, 0, kZoomSteps.size() - 1)]);
 }
 
-void WebEngineBrowser::find(const QString &text)
+QIcon WebEngineBrowser::icon() const
+{
+    return m_view->icon();
+}
+
+bool WebEngineBrowser::isLoading() const
+{
+    return m_loading;
+}
+
+bool WebEngineBrowser::isAudible() const
+{
+    return m_view->page()->recentlyAudible();
+}
+
+bool WebEngineBrowser::isMuted() const
+{
+    return m_view->page()->isAudioMuted();
+}
+
+void WebEngineBrowser::setMuted(bool muted)
+{
+    m_view->page()->setAudioMuted(muted);
+}
+
+void WebEngineBrowser::findText(const QString &text)
 {
     m_view->findText(text);
 }
 
-void WebEngineBrowser::print(QPrinter *printer)
+void WebEngineBrowser::print(std::unique_ptr<QPrinter> printer)
 {
-    m_printing->start(printer);
+    // The engine reads the printer until the job ends; a second job while one runs
+    // is refused by Printing, and that one's printer goes when it says so.
+    if (m_printer) {
+        m_printing->start(printer.get());
+        return;
+    }
+    m_printer = std::move(printer);
+    m_printing->start(m_printer.get());
 }
 
 void WebEngineBrowser::exitFullScreen()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BrowserControl;
+struct ClearChoice;
 class Dialogs;
 class QWidget;
 class SettingsStore;
@@ -25,6 +26,9 @@ struct Seams
     // completes from it and the clearing dialog empties it. Null: no history.
     history::HistoryStore *history = nullptr;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
+    // Clears what the private or the normal engine profile keeps of the chosen kinds;
+    // returns the status line that says so.
+    std::function<QString(bool offTheRecord, const ClearChoice &what)> clearProfileData;
     // A private window: its pages keep cookies, cache and site permissions in
     // memory only, and it records no address in the store unasked.
     bool offTheRecord = false;

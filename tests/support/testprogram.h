@@ -4,9 +4,11 @@
 
 #include "browser/seams/soundplayer.h"
 #include "app/program.h"
+#include "browser/profilechoices.h"
 #include "browser/seams/settingsstore.h"
 #include "history/historystore.h"
 #include "support/fakebrowser.h"
+#include "support/fakeprofileduties.h"
 #include "support/scripteddialogs.h"
 
 #include <QTemporaryDir>
@@ -65,6 +67,8 @@ public:
     std::unique_ptr<history::HistoryStore> history;
     ScriptedDialogs dialogs;
     RecordingSound sound;
+    // With the fake browser: what the program asked of the profiles.
+    FakeProfileDuties profileDuties;
     int quits = 0;
     // Runs when the main window asks for its browser control, inside its creation.
     std::function<void()> onBrowserCreated;
@@ -76,4 +80,5 @@ private:
     WebEngineBrowser *m_engine = nullptr;
     bool m_firstPrepared = false;
     std::unique_ptr<EngineProfiles> m_profiles;
+    std::unique_ptr<ProfileChoices> m_profileChoices;
 };
