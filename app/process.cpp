@@ -3,18 +3,23 @@
 
 #include "app/artstyle.h"
 #include "app/commandline.h"
+#include "app/enginearguments.h"
 #include "app/environment.h"
 #include "app/program.h"
+#include "app/readingchoices.h"
 #include "app/scenegraph.h"
 #include "app/sessionend.h"
 #include "app/singleinstance.h"
 #include "browser/artwork.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/schemefeatures.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
+#include "browser/settingkeys.h"
 #include "history/historystore.h"
+#include "reading/sitezoom.h"
 #include "sound/moduleplayer.h"
 
 #include <QApplication>
@@ -45,11 +50,15 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return 1;
     environment::presetEngineVariables();
     environment::prepareEngineSandbox();
+    // Read before the engine starts: which scheme pages are asked for is a switch.
+    SettingsStore store;
+    const reading::SchemeChoice scheme = readingchoices::stored(store);
+    EngineArguments engineArguments(argc, argv, reading::engineSwitches(scheme, kSchemeFeatures));
     environment::prepareSpelling(argv[0]);
     environment::quietPageConsole();
     makersite::registerMakerScheme();
     scenegraph::chooseBeforeApplication();
-    QApplication app(argc, argv);
+    QApplication app(engineArguments.argc(), engineArguments.argv());
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
     QApplication::setApplicationName(QStringLiteral("Turnbuckle"));
     QApplication::setDesktopFileName(QStringLiteral("turnbuckle"));
@@ -82,8 +91,9 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     artwork::prepare(qApp->devicePixelRatio());
     // One history for every window; it outlives the profiles that record into it.
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
-    EngineProfiles engine(&historyStore);
-    SettingsStore store;
+    reading::SiteZoom siteZoom(store, QLatin1String(settingkeys::kSiteZoom));
+    EngineProfiles engine(&historyStore, &siteZoom, scheme);
+    readingchoices::follow(store, engine.pageDarkening());
     QtDialogs dialogs;
     sound::ModulePlayer sound;
     Seams services;

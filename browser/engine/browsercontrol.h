@@ -40,7 +40,8 @@ public:
     // The page's title as the engine reports it.
     virtual QString title() const = 0;
 
-    // One zoom step in (+1) or out (-1); 0 goes back to the normal size.
+    // One zoom step in (+1) or out (-1); 0 goes back to the normal size. The real
+    // control keeps the zoom for the page's site (zoomChanged tells the result).
     virtual void zoom(int step) = 0;
     // Highlights the next match of `text` on the page; an empty text clears it.
     virtual void find(const QString &text) = 0;
@@ -61,6 +62,9 @@ public:
 
 signals:
     void navigationStateChanged(int command, bool enabled);
+    // The page's zoom factor changed (1.0: the normal size), by a step or because a
+    // page of a site with a kept zoom opened.
+    void zoomChanged(double factor);
     void loadStarted();
     void loadFinished();
     // A line for the status bar about work beside the page: downloads, printing.

@@ -4,6 +4,8 @@
 // profile of the private windows, which keeps all of that in memory.
 #pragma once
 
+#include "reading/schemechoice.h"
+
 #include <QObject>
 #include <memory>
 
@@ -12,11 +14,15 @@ class ContentBlocking;
 class Dialogs;
 class DownloadLog;
 class HistoryPages;
+class PageDarkening;
 class QWebEngineProfile;
 class QWidget;
 class WebEngineBrowser;
 namespace history {
 class HistoryStore;
+}
+namespace reading {
+class SiteZoom;
 }
 
 class EngineProfiles : public QObject
@@ -25,9 +31,12 @@ class EngineProfiles : public QObject
 public:
     // Create only after the application object exists with its names set, and
     // before any page does. `history`, when given, records what the named profile's
-    // pages visit and download, and fills the history and downloads pages of both;
-    // it must outlive this.
-    explicit EngineProfiles(history::HistoryStore *history = nullptr);
+    // pages visit and download, and fills the history and downloads pages of both.
+    // `siteZoom`, when given, keeps the zoom of each site for the named profile's
+    // pages, and the private profile's read through to it. Both must outlive this.
+    // `startScheme`: what the engine's switches asked of its pages at its start.
+    explicit EngineProfiles(history::HistoryStore *history = nullptr, reading::SiteZoom *siteZoom = nullptr,
+                            const reading::SchemeChoice &startScheme = {});
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;
@@ -37,6 +46,8 @@ public:
     // The private profile while a page of it exists, else null.
     QWebEngineProfile *privateProfile() const { return m_private.get(); }
     ContentBlocking &contentBlocking() const { return *m_blocking; }
+    // Darkening pages without a dark style, on both profiles.
+    PageDarkening &pageDarkening() const { return *m_darkening; }
 
     // Makes the first browser control of the named profile now, before its window,
     // has it open `address` and has the engine read the cookie jar, so that the page
@@ -64,8 +75,12 @@ private:
     // history to both profiles; they go after the profiles.
     std::unique_ptr<DownloadLog> m_downloadLog;
     std::unique_ptr<HistoryPages> m_historyPages;
+    reading::SiteZoom *m_siteZoom;
+    std::unique_ptr<PageDarkening> m_darkening;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
+    // The private session's zoom: its own changes go with the private profile.
+    std::unique_ptr<reading::SiteZoom> m_privateZoom;
     int m_privatePages = 0;
     // Declared after the profiles, so it goes first, with its view and page.
     std::unique_ptr<WebEngineBrowser> m_firstBrowser;
