@@ -10,7 +10,7 @@ constexpr char kStyle[] = R"(
 :root { color-scheme: light dark; --canvas: #f5f2ea; --paper: #ffffff; --ink: #1d1f24;
   --line: #ddd6c6; --rope: #c8102e; }
 @media (prefers-color-scheme: dark) {
-  :root { --canvas: #14161a; --paper: #1d2026; --ink: #e9e6df; --line: #343842; --rope: #e0384f; }
+  :root { --canvas: #14161a; --paper: #1d2026; --ink: #e9e6df; --line: #343842; }
 }
 html, body { margin: 0; background: var(--canvas); color: var(--ink);
   font: 16px/1.55 "Segoe UI", "Helvetica Neue", "Nimbus Sans", "DejaVu Sans", Arial, sans-serif; }
