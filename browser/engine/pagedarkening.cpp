@@ -6,6 +6,7 @@
 #include <QStyleHints>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <utility>
 
 namespace {
 reading::DesktopScheme desktopScheme()
