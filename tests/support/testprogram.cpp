@@ -1,9 +1,11 @@
 #include "support/testprogram.h"
 
+#include "app/readingchoices.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
+#include "browser/settingkeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -14,8 +16,11 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
+    siteZoom = std::make_unique<reading::SiteZoom>(*store, QLatin1String(settingkeys::kSiteZoom));
     if (kind == WithEngine) {
-        m_profiles = std::make_unique<EngineProfiles>(history.get());
+        // As the program starts its engine, from what the store holds.
+        m_profiles = std::make_unique<EngineProfiles>(history.get(), siteZoom.get(), readingchoices::stored(*store));
+        readingchoices::follow(*store, m_profiles->pageDarkening());
     }
     Seams services;
     services.store = store.get();
