@@ -23,10 +23,10 @@ public:
     void applyTo(QWebEngineProfile *profile);
     // The user's darkening choice changed.
     void setDarken(bool darken);
-    // Whether the engine darkens pages now, by this setting.
-    bool darkening() const;
 
 private:
+    // Whether the engine is to darken pages now, by its setting.
+    bool darkening() const;
     void apply();
 
     const reading::DarkPages m_pages;
