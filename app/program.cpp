@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/frmsplash.h"
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/makersite.h"
 #include "browser/pages/pageholder.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
@@ -99,7 +100,7 @@ frmBrowser &Program::openWindow(const QString &address, bool offTheRecord, const
     const QWidget *after = from ? from : lastActiveWindow();
     frmBrowser *window = loadWindow(offTheRecord);
     m_firstLoaded = true;
-    window->setFirstAddress(address);
+    window->setFirstAddress(address.isEmpty() && offTheRecord ? QString::fromLatin1(makersite::privatePage) : address);
     if (after)
         window->placeAfter(*after);
     bringToFront(*window);

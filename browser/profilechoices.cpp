@@ -25,6 +25,8 @@ ProfileChoices::ProfileChoices(SettingsStore &store, ProfileDuties &duties, QObj
             applyAds();
         else if (isKey(section, key, settingkeys::kSpellingLanguages))
             applySpelling();
+        else if (isKey(section, key, settingkeys::kDarkenPages))
+            applyDarkening();
     });
     connect(&m_duties, &ProfileDuties::adsAllowedChosen, this, [this](const QStringList &sites) {
         settingkeys::write(m_store, settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
@@ -32,6 +34,17 @@ ProfileChoices::ProfileChoices(SettingsStore &store, ProfileDuties &duties, QObj
     connect(&m_duties, &ProfileDuties::spellingChosen, this, [this](const QStringList &languages) {
         settingkeys::write(m_store, settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' ')));
     });
+}
+
+reading::SchemeChoice ProfileChoices::schemeAtStart(const SettingsStore &store)
+{
+    return {reading::darkPagesFrom(settingkeys::read(store, settingkeys::kDarkPages)),
+            settingkeys::read(store, settingkeys::kDarkenPages) == QLatin1String(reading::kDarkenOn)};
+}
+
+void ProfileChoices::applyDarkening()
+{
+    m_duties.darkenPages(schemeAtStart(m_store).darken);
 }
 
 void ProfileChoices::applyAds()

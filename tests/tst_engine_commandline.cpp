@@ -219,10 +219,10 @@ void TestEngineCommandLine::secondStartHandsOverItsAddress()
     ProgramRun second(first.home());
     QVERIFY(second.start(QString(), {server.url("/second")}));
     QVERIFY2(endsWithCodeZero(second), second.output().constData());
-    QVERIFY(second.output().contains("opened the address in a new window"));
+    QVERIFY(second.output().contains("opened the address in a new tab"));
     QVERIFY(server.waitForRequest("/second-settled"));
     QCOMPARE(first.process.state(), QProcess::Running);
-    // In a window of its own: the page being read stays.
+    // In a tab of its own: the page being read stays.
     QTest::qWait(1000);
     QVERIFY(!server.sawRequest("/left"));
 }

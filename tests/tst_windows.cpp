@@ -42,8 +42,8 @@ class TestWindows : public QObject
 private slots:
     void cascadeStaysOnScreen_data();
     void cascadeStaysOnScreen();
-    void newWindowOpensHomeBesideItsOpener_data();
-    void newWindowOpensHomeBesideItsOpener();
+    void newWindowOpensItsStartBesideItsOpener_data();
+    void newWindowOpensItsStartBesideItsOpener();
     void choiceShowsInEveryWindow_data();
     void choiceShowsInEveryWindow();
     void closingOneWindowLeavesTheOthers();
@@ -86,7 +86,7 @@ std::pair<frmBrowser *, frmBrowser *> TestWindows::twoWindows(TestProgram &progr
     return {&first, program.program->windows().value(1)};
 }
 
-void TestWindows::newWindowOpensHomeBesideItsOpener_data()
+void TestWindows::newWindowOpensItsStartBesideItsOpener_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("isPrivate");
@@ -96,7 +96,7 @@ void TestWindows::newWindowOpensHomeBesideItsOpener_data()
     QTest::newRow("File > New Private Window") << "mnunewprivatewindow" << true;
 }
 
-void TestWindows::newWindowOpensHomeBesideItsOpener()
+void TestWindows::newWindowOpensItsStartBesideItsOpener()
 {
     QFETCH(QString, how);
     QFETCH(bool, isPrivate);
@@ -116,7 +116,9 @@ void TestWindows::newWindowOpensHomeBesideItsOpener()
     QVERIFY(second);
     QVERIFY(second->isVisible());
     QCOMPARE(second->isPrivate(), isPrivate);
-    QCOMPARE(TestProgram::fakeOf(*second)->navigations, QStringList{"http://home.test/"});
+    // A private window says first what it keeps and what it does not.
+    QCOMPARE(TestProgram::fakeOf(*second)->navigations,
+             QStringList{isPrivate ? makersite::privatePage : "http://home.test/"});
     QCOMPARE(program.fake()->navigations, firstVisits);
     QCOMPARE(second->pos(), cascade::next(first.frameGeometry(), second->frameGeometry().size(),
                                           first.screen()->availableGeometry()));

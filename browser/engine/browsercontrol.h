@@ -55,7 +55,8 @@ public:
     virtual bool isMuted() const = 0;
     virtual void setMuted(bool muted) = 0;
 
-    // One zoom step in (+1) or out (-1); 0 goes back to the normal size.
+    // One zoom step in (+1) or out (-1); 0 goes back to the normal size. The real
+    // control keeps the zoom for the page's site (zoomChanged tells the result).
     virtual void zoom(int step) = 0;
     // Highlights the next match of `text` on the page; an empty text clears it. The
     // page remembers it, so the next find starts from it.
@@ -71,6 +72,9 @@ public:
 
 signals:
     void navigationStateChanged(int command, bool enabled);
+    // The page's zoom factor changed (1.0: the normal size), by a step or because a
+    // page of a site with a kept zoom opened.
+    void zoomChanged(double factor);
     void loadStarted();
     void loadFinished();
     void titleChanged();

@@ -6,9 +6,11 @@
 #include "browser/engine/downloadlog.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/pagedarkening.h"
 #include "browser/engine/spellchecking.h"
 #include "browser/engine/visitrecording.h"
 #include "browser/engine/webenginebrowser.h"
+#include "reading/sitezoom.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -22,11 +24,14 @@ namespace {
 constexpr int kJarSettleMs = 300;
 }
 
-EngineProfiles::EngineProfiles(history::HistoryStore *history)
+EngineProfiles::EngineProfiles(history::HistoryStore *history, reading::SiteZoom *siteZoom,
+                               const reading::SchemeChoice &startScheme)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
       m_history(history),
       m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
       m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
+      m_siteZoom(siteZoom),
+      m_darkening(std::make_unique<PageDarkening>(startScheme)),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
@@ -60,6 +65,7 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     // Downloads, site permissions and certificate errors are answered by each page
     // (BrowserPage, WebEngineBrowser), whichever profile it is on.
     m_blocking->installOn(profile.get());
+    m_darkening->applyTo(profile.get());
     spellchecking::setUp(profile.get());
     if (m_spellingLanguages)
         spellchecking::checkIn(profile.get(), *m_spellingLanguages);
@@ -106,6 +112,11 @@ QString EngineProfiles::clearData(bool offTheRecord, const ClearChoice &what)
     return cleared.isEmpty() ? QString() : QStringLiteral("Cleared ") + cleared.join(QLatin1String(", "));
 }
 
+void EngineProfiles::darkenPages(bool darken)
+{
+    m_darkening->setDarken(darken);
+}
+
 void EngineProfiles::follow(WebEngineBrowser *browser)
 {
     m_browsers.removeIf([](const QPointer<WebEngineBrowser> &gone) { return gone.isNull(); });
@@ -129,8 +140,11 @@ BrowserPage *EngineProfiles::takePage(Dialogs &dialogs)
 
 BrowserPage *EngineProfiles::takePrivatePage(Dialogs &dialogs)
 {
-    if (!m_private)
+    if (!m_private) {
         m_private = makeProfile(QString());
+        if (m_siteZoom)
+            m_privateZoom = std::make_unique<reading::SiteZoom>(*m_siteZoom);
+    }
     auto *page = new BrowserPage(m_private.get(), dialogs, nullptr);
     ++m_privatePages;
     connect(page, &QObject::destroyed, this, &EngineProfiles::privatePageGone);
@@ -143,8 +157,10 @@ void EngineProfiles::privatePageGone()
         return;
     // Not from inside the page's destruction; a private window opened meanwhile keeps it.
     QTimer::singleShot(0, this, [this] {
-        if (m_privatePages == 0)
+        if (m_privatePages == 0) {
             m_private.reset();
+            m_privateZoom.reset();
+        }
     });
 }
 
@@ -159,6 +175,8 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
     auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
     follow(browser);
+    if (reading::SiteZoom *zoom = offTheRecord ? m_privateZoom.get() : m_siteZoom)
+        browser->keepZoomIn(*zoom);
     // What a private window visits and downloads is kept nowhere.
     if (m_history && !offTheRecord) {
         visitrecording::follow(page, *m_history);

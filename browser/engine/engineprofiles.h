@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QPointer>
+#include "reading/schemechoice.h"
+
 #include <memory>
 #include <optional>
 
@@ -16,11 +18,15 @@ class ContentBlocking;
 class Dialogs;
 class DownloadLog;
 class HistoryPages;
+class PageDarkening;
 class QWebEngineProfile;
 class QWidget;
 class WebEngineBrowser;
 namespace history {
 class HistoryStore;
+}
+namespace reading {
+class SiteZoom;
 }
 
 class EngineProfiles : public ProfileDuties
@@ -29,9 +35,12 @@ class EngineProfiles : public ProfileDuties
 public:
     // Create only after the application object exists with its names set, and
     // before any page does. `history`, when given, records what the named profile's
-    // pages visit and download, and fills the history and downloads pages of both;
-    // it must outlive this.
-    explicit EngineProfiles(history::HistoryStore *history = nullptr);
+    // pages visit and download, and fills the history and downloads pages of both.
+    // `siteZoom`, when given, keeps the zoom of each site for the named profile's
+    // pages, and the private profile's read through to it. Both must outlive this.
+    // `startScheme`: what the engine's switches asked of its pages at its start.
+    explicit EngineProfiles(history::HistoryStore *history = nullptr, reading::SiteZoom *siteZoom = nullptr,
+                            const reading::SchemeChoice &startScheme = {});
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;
@@ -41,6 +50,7 @@ public:
     // The private profile while a page of it exists, else null.
     QWebEngineProfile *privateProfile() const { return m_private.get(); }
     ContentBlocking &contentBlocking() const { return *m_blocking; }
+    // Darkening pages without a dark style, on both profiles.
 
     // Makes the first browser control of the named profile now, before its window,
     // has it open `address` and has the engine read the cookie jar, so that the page
@@ -59,6 +69,7 @@ public:
     void allowAdsOn(const QStringList &sites) override;
     void checkSpellingIn(const QStringList &languages) override;
     QString clearData(bool offTheRecord, const ClearChoice &what) override;
+    void darkenPages(bool darken) override;
 
 private:
     // A profile with every duty the program gives one; `storageName` empty: off the record.
@@ -77,8 +88,12 @@ private:
     // The user's dictionaries, for a private profile made after the choice; none: the locale's.
     std::optional<QStringList> m_spellingLanguages;
     QList<QPointer<WebEngineBrowser>> m_browsers;
+    reading::SiteZoom *m_siteZoom;
+    std::unique_ptr<PageDarkening> m_darkening;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
+    // The private session's zoom: its own changes go with the private profile.
+    std::unique_ptr<reading::SiteZoom> m_privateZoom;
     int m_privatePages = 0;
     // Declared after the profiles, so it goes first, with its view and page.
     std::unique_ptr<WebEngineBrowser> m_firstBrowser;

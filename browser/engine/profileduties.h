@@ -1,6 +1,6 @@
 // What is kept per engine profile rather than per page: the sites where ads are
-// allowed, the dictionaries text fields are checked with, and the data the engine
-// keeps. The windows' pages share them; each is set once for every page of the
+// allowed, the dictionaries text fields are checked with, the darkening of pages,
+// and the data the engine keeps. The windows' pages share them; each is set once for every page of the
 // profile, not by each window.
 #pragma once
 
@@ -23,6 +23,9 @@ public:
     // Clears what the private or the normal profile keeps of the chosen kinds, Back
     // and Forward of its pages included; returns the status line that says so.
     virtual QString clearData(bool offTheRecord, const ClearChoice &what) = 0;
+    // Whether pages without a dark style of their own are darkened while pages are
+    // dark; where the engine has no setting for it, from the next start on.
+    virtual void darkenPages(bool darken) = 0;
 
 signals:
     // The user allowed or blocked ads on a site from a page's menu: all such sites now.

@@ -2,12 +2,17 @@
 // notifications the main window follows.
 #include "browser/engine/webenginebrowser.h"
 
+#include "blocking/publicsuffix.h"
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/noticepage.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/printing.h"
 #include "browser/engine/spellingmenu.h"
+#include "reading/site.h"
+#include "reading/sitezoom.h"
+#include "reading/zoomsteps.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,30 +23,21 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <utility>
 
 namespace {
-// The zoom factors Ctrl+plus and Ctrl+minus step through.
-constexpr std::array<double, 15> kZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
-                                            1.1,  1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
-
-constexpr char kCrashPage[] =
-    "<!DOCTYPE html><html><head><title>Page stopped</title></head><body>"
-    "<h2>This page stopped working.</h2>"
-    "<p>The part of Turnbuckle that showed it ended unexpectedly. "
-    "Press Refresh to load the page again.</p></body></html>";
-
-std::size_t nearestStep(double factor)
+QString crashPage()
 {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < kZoomSteps.size(); ++i) {
-        if (std::abs(kZoomSteps[i] - factor) < std::abs(kZoomSteps[best] - factor))
-            best = i;
-    }
-    return best;
+    return noticepage::page(QStringLiteral("Page stopped"), QStringLiteral("This page stopped working."),
+                            QStringLiteral("The part of Turnbuckle that showed it ended unexpectedly. "
+                                           "Press Refresh to load the page again."));
+}
+
+// Pages of no list, before the content blocker hands over its own.
+const blocking::PublicSuffix &noSuffixes()
+{
+    static const blocking::PublicSuffix none;
+    return none;
 }
 } // namespace
 
@@ -96,6 +92,7 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         // Any real address ends the crash notice; the notice itself is a data page.
         if (url.scheme() != QLatin1String("data"))
             m_crashed.clear();
+        showSiteZoom();
         tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
@@ -135,7 +132,7 @@ void WebEngineBrowser::showCrash()
     const QUrl lost = m_crashed.isEmpty() ? m_view->url() : m_crashed;
     // Not from inside the engine's own notice of the ended process.
     QTimer::singleShot(0, this, [this, lost] {
-        m_view->setHtml(QString::fromLatin1(kCrashPage));
+        m_view->setHtml(crashPage());
         m_crashed = lost;
     });
 }
@@ -290,14 +287,55 @@ QString WebEngineBrowser::title() const
     return m_view->title();
 }
 
+void WebEngineBrowser::keepZoomIn(reading::SiteZoom &zoom)
+{
+    m_siteZoom = &zoom;
+    // Another window changed the zoom of the site on screen.
+    connect(&zoom, &reading::SiteZoom::changed, this, [this](const QString &site) {
+        if (site == m_zoomedSite)
+            showZoom(m_siteZoom->zoomFor(site));
+    });
+    showSiteZoom();
+}
+
+QString WebEngineBrowser::siteOnScreen() const
+{
+    const QUrl url = m_view->url();
+    if (url.host().isEmpty())
+        return QString();
+    return reading::siteOf(url, m_blocking ? *m_blocking->publicSuffixes() : noSuffixes());
+}
+
+void WebEngineBrowser::showSiteZoom()
+{
+    // Within a site (a link to a part of the page, too), or between pages of none,
+    // the zoom stays as the user left it.
+    const QString site = siteOnScreen();
+    if (!m_siteZoom || site == m_zoomedSite)
+        return;
+    m_zoomedSite = site;
+    showZoom(m_siteZoom->zoomFor(site));
+}
+
+void WebEngineBrowser::showZoom(double factor)
+{
+    // The engine keeps a zoom as a level, so the factor it gives back is rounded.
+    if (qFuzzyCompare(factor, m_view->zoomFactor()))
+        return;
+    m_view->setZoomFactor(factor);
+    tell([this, factor] { emit zoomChanged(factor); });
+}
+
 void WebEngineBrowser::zoom(int step)
 {
-    if (step == 0) {
-        m_view->setZoomFactor(1.0);
+    const double factor = reading::steppedZoom(m_view->zoomFactor(), step);
+    showZoom(factor);
+    if (!m_siteZoom || m_zoomedSite.isEmpty())
         return;
-    }
-    const long next = static_cast<long>(nearestStep(m_view->zoomFactor())) + step;
-    m_view->setZoomFactor(kZoomSteps[std::clamp<long>(next, 0, kZoomSteps.size() - 1)]);
+    if (step == 0)
+        m_siteZoom->forget(m_zoomedSite);
+    else
+        m_siteZoom->keep(m_zoomedSite, factor);
 }
 
 QIcon WebEngineBrowser::icon() const

@@ -22,6 +22,9 @@ class PageBlocking;
 class Printing;
 class QWebEngineView;
 class QWidget;
+namespace reading {
+class SiteZoom;
+}
 
 class WebEngineBrowser : public BrowserControl
 {
@@ -52,6 +55,9 @@ public:
 
     // The page's downloads go into `log` too, for the downloads page.
     void logDownloadsIn(DownloadLog &log);
+    // Every page this control shows takes the zoom `zoom` keeps for its site, and a
+    // zoom step is kept there for the site; `zoom` must outlive this.
+    void keepZoomIn(reading::SiteZoom &zoom);
     // Opens `address` before any window has the control. What the control would
     // tell meanwhile waits, in order, for the first navigate, which loads nothing
     // again when it asks for that same address.
@@ -77,6 +83,10 @@ private:
     void tell(std::function<void()> notice);
     void followHistoryAction(int action, Command command);
     void showCrash();
+    // The site of the page on screen, whose zoom is kept; empty for none.
+    QString siteOnScreen() const;
+    void showSiteZoom();
+    void showZoom(double factor);
     void reportHandedOut(const QUrl &url, bool opened);
     void addLinkEntries(QMenu *menu);
 
@@ -87,6 +97,9 @@ private:
     Printing *m_printing;
     std::unique_ptr<QPrinter> m_printer; // while it prints
     bool m_loading = false;
+    reading::SiteZoom *m_siteZoom = nullptr;
+    // The site whose kept zoom the page shows; empty for none.
+    QString m_zoomedSite;
     // The address whose renderer died, while the page area says so.
     QUrl m_crashed;
     // What navigateAhead opened, until the first navigate; and what was held meanwhile.

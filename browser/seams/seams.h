@@ -39,8 +39,8 @@ struct Seams
     std::function<void(QWidget *opener)> openAbout;
     // Unloads the About window, if it is loaded.
     std::function<void()> closeAbout;
-    // Opens another main window, placed after `from`, on `address` (the home page
-    // when empty), private or not.
+    // Opens another main window, placed after `from`, on `address` (when empty, the
+    // home page, or the private start page for a private window), private or not.
     std::function<void(QWidget *from, const QString &address, bool offTheRecord)> openWindow;
     // `window` is unloaded; when it was the last, the program ends as `quit` does.
     std::function<void(QWidget *window)> windowUnloaded;

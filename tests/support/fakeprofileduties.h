@@ -18,7 +18,10 @@ public:
         return QString();
     }
 
+    void darkenPages(bool darken) override { darkened << darken; }
+
     QStringList adsAllowedOn;
+    QList<bool> darkened;
     QStringList spellingLanguages;
     QList<ClearChoice> clears;
     QList<bool> clearedPrivately;

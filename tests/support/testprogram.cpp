@@ -5,6 +5,7 @@
 #include "browser/window/frmbrowser.h"
 #include "browser/pages/pageholder.h"
 #include "browser/engine/webenginebrowser.h"
+#include "browser/settingkeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,8 +16,11 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
-    if (kind == WithEngine)
-        m_profiles = std::make_unique<EngineProfiles>(history.get());
+    siteZoom = std::make_unique<reading::SiteZoom>(*store, QLatin1String(settingkeys::kSiteZoom));
+    if (kind == WithEngine) {
+        // As the program starts its engine, from what the store holds.
+        m_profiles = std::make_unique<EngineProfiles>(history.get(), siteZoom.get(), ProfileChoices::schemeAtStart(*store));
+    }
     ProfileDuties &duties = m_profiles ? static_cast<ProfileDuties &>(*m_profiles) : profileDuties;
     m_profileChoices = std::make_unique<ProfileChoices>(*store, duties);
     Seams services;

@@ -7,6 +7,7 @@
 #include "browser/profilechoices.h"
 #include "browser/seams/settingsstore.h"
 #include "history/historystore.h"
+#include "reading/sitezoom.h"
 #include "support/fakebrowser.h"
 #include "support/fakeprofileduties.h"
 #include "support/scripteddialogs.h"
@@ -65,6 +66,8 @@ public:
     std::unique_ptr<SettingsStore> store;
     // A scratch history, which every window and the engine share.
     std::unique_ptr<history::HistoryStore> history;
+    // The zoom kept per site, in the store.
+    std::unique_ptr<reading::SiteZoom> siteZoom;
     ScriptedDialogs dialogs;
     RecordingSound sound;
     // With the fake browser: what the program asked of the profiles.
