@@ -65,5 +65,5 @@ void frmBrowser::findInPage()
     // Cancel gives the empty text, which clears the highlighting.
     m_lastFind = dialogs().inputText(this, QStringLiteral("Find on this page:"),
                                                QStringLiteral("Find"), m_lastFind);
-    WebBrowser1->find(m_lastFind);
+    WebBrowser1->find(m_lastFind, BrowserControl::FindDirection::Forward, Qt::CaseInsensitive);
 }

@@ -388,7 +388,7 @@ void TestMainWindow::feedbackFollowsNotifications()
 
     // A stop ends with "Got it" and the address then on screen.
     emit t.fake()->loadStarted();
-    emit t.fake()->loadFinished();
+    emit t.fake()->loadFinished(BrowserControl::LoadEnd::Stopped);
     QCOMPARE(w.panel(1)->text(), QString("Got it"));
     QCOMPARE(w.panel(2)->text(), QString("https://www.wwe.com/"));
 }

@@ -76,8 +76,8 @@ QString TestShortcuts::observed() const
         seen << QStringLiteral("stop");
     for (int step : fake->zooms)
         seen << QStringLiteral("zoom %1").arg(step);
-    for (const QString &text : fake->finds)
-        seen << QStringLiteral("find %1").arg(text);
+    for (const FakeBrowser::Find &find : fake->finds)
+        seen << QStringLiteral("find %1").arg(find.text);
     for (const QString &path : fake->prints)
         seen << QStringLiteral("print %1").arg(path);
     for (const ClearChoice &c : fake->clears)

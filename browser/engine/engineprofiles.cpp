@@ -6,6 +6,7 @@
 #include "browser/engine/downloadlog.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/runningdownloads.h"
 #include "browser/engine/spellchecking.h"
 #include "browser/engine/visitrecording.h"
 #include "browser/engine/webenginebrowser.h"
@@ -25,6 +26,7 @@ EngineProfiles::EngineProfiles(history::HistoryStore *history)
       m_history(history),
       m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
       m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
+      m_running(std::make_unique<RunningDownloads>()),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
@@ -63,6 +65,11 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
         return m_blocking->rulesReport();
     }}}, m_historyPages.get());
     return profile;
+}
+
+int EngineProfiles::downloadsInProgress() const
+{
+    return m_running->count();
 }
 
 void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const QString &address)
@@ -109,6 +116,7 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
     }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
     auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    browser->countDownloadsIn(*m_running);
     // What a private window visits and downloads is kept nowhere.
     if (m_history && !offTheRecord) {
         visitrecording::follow(page, *m_history);

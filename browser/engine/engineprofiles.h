@@ -13,6 +13,7 @@ class Dialogs;
 class DownloadLog;
 class HistoryPages;
 class QWebEngineProfile;
+class RunningDownloads;
 class QWidget;
 class WebEngineBrowser;
 namespace history {
@@ -37,6 +38,8 @@ public:
     // The private profile while a page of it exists, else null.
     QWebEngineProfile *privateProfile() const { return m_private.get(); }
     ContentBlocking &contentBlocking() const { return *m_blocking; }
+    // The downloads of both profiles that still run.
+    int downloadsInProgress() const;
 
     // Makes the first browser control of the named profile now, before its window,
     // has it open `address` and has the engine read the cookie jar, so that the page
@@ -64,6 +67,7 @@ private:
     // history to both profiles; they go after the profiles.
     std::unique_ptr<DownloadLog> m_downloadLog;
     std::unique_ptr<HistoryPages> m_historyPages;
+    std::unique_ptr<RunningDownloads> m_running;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
     int m_privatePages = 0;

@@ -16,6 +16,20 @@ void FakeBrowser::navigate(const QString &address)
     show(m_history.size() - 1);
 }
 
+void FakeBrowser::navigateHttpsFirst(const QString &address)
+{
+    httpsFirst << address;
+    navigate(address);
+}
+
+void FakeBrowser::showCannotOpen(const QString &typed, const QString &why)
+{
+    cannotOpen << qMakePair(typed, why);
+    m_history = m_history.mid(0, m_index + 1);
+    m_history << typed;
+    show(m_history.size() - 1);
+}
+
 bool FakeBrowser::goBack()
 {
     if (m_index <= 0)
@@ -37,7 +51,7 @@ void FakeBrowser::show(int index)
     emit loadStarted();
     m_index = index;
     emit navigationStateChanged(AddressChanged, true);
-    emit loadFinished();
+    emit loadFinished(LoadEnd::Ended);
 }
 
 QString FakeBrowser::address() const

@@ -15,33 +15,60 @@ public:
 
     QWidget *widget() override { return m_widget; }
     void navigate(const QString &address) override;
+    void navigateHttpsFirst(const QString &address) override;
+    void showCannotOpen(const QString &typed, const QString &why) override;
     bool goBack() override;
     bool goForward() override;
     void stop() override { ++stops; }
     void reload() override { ++refreshes; }
+    void reloadPastCache() override { ++refreshesPastCache; }
+    bool isLoading() const override { return false; }
     QString address() const override;
     QString title() const override;
     void zoom(int step) override { zooms << step; }
-    void find(const QString &text) override { finds << text; }
+    void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) override
+    {
+        finds << Find{text, direction, sensitivity};
+    }
     void print(QPrinter *printer) override;
     void clearData(const ClearChoice &what) override { clears << what; }
     void exitFullScreen() override { emit fullScreenRequested(false); }
     void allowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
     void checkSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
+    int downloadsInProgress() const override { return downloadsRunning; }
+    // The answer waits in closeAnswers until the test gives it.
+    void askToClose(std::function<void(bool mayClose)> answer) override { closeAnswers << answer; }
+    void showDeveloperTools() override { ++developerToolsShown; }
+    void viewSource() override { emit newWindowRequested(QStringLiteral("view-source:") + address()); }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
 
+    struct Find
+    {
+        QString text;
+        FindDirection direction;
+        Qt::CaseSensitivity sensitivity;
+    };
+
+    // Every address asked for, by navigate or navigateHttpsFirst; the latter also here.
     QStringList navigations;
+    QStringList httpsFirst;
+    // Each notice shown in place of a page: the typed text and the reason.
+    QList<QPair<QString, QString>> cannotOpen;
     int stops = 0;
     int refreshes = 0;
+    int refreshesPastCache = 0;
     QList<int> zooms;
-    QStringList finds;
+    QList<Find> finds;
     // The file of each print; empty for a printer.
     QStringList prints;
     QStringList adsAllowedOn;
     QStringList spellingLanguages;
     QList<ClearChoice> clears;
+    int downloadsRunning = 0;
+    QList<std::function<void(bool)>> closeAnswers;
+    int developerToolsShown = 0;
 
 private:
     void show(int index);
