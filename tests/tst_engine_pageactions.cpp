@@ -211,6 +211,8 @@ void TestEnginePageActions::closeAsksThePageFirst_data()
     QTest::addColumn<bool>("mayClose");
 
     QTest::newRow("nothing to lose") << "/card" << true << false << true;
+    // A window closed before its first page: nothing to ask, and the answer still comes.
+    QTest::newRow("never loaded") << "" << false << false << true;
     QTest::newRow("unsaved, the user closes") << "/unsaved" << true << true << true;
     QTest::newRow("unsaved, the user stays") << "/unsaved" << true << true << false;
     // The engine lets a page ask only after the user did something in it.
@@ -223,7 +225,8 @@ void TestEnginePageActions::closeAsksThePageFirst()
     QFETCH(bool, typeFirst);
     QFETCH(bool, asked);
     QFETCH(bool, mayClose);
-    QVERIFY(load(path));
+    if (!path.isEmpty())
+        QVERIFY(load(path));
     if (typeFirst) {
         pageinput::click(view(), path == QLatin1String("/unsaved") ? QStringLiteral("#note") : QStringLiteral("p"));
         QTest::keyClicks(view()->focusProxy(), QStringLiteral("Cena wins"));

@@ -6,6 +6,8 @@ FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new
 {
     // Takes the focus as the engine's view does.
     m_widget->setFocusPolicy(Qt::StrongFocus);
+    connect(this, &BrowserControl::loadStarted, this, [this] { m_loading = true; });
+    connect(this, &BrowserControl::loadFinished, this, [this] { m_loading = false; });
 }
 
 void FakeBrowser::navigate(const QString &address)

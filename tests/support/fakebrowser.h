@@ -22,7 +22,8 @@ public:
     void stop() override { ++stops; }
     void reload() override { ++refreshes; }
     void reloadPastCache() override { ++refreshesPastCache; }
-    bool isLoading() const override { return false; }
+    // Between the fake's loadStarted and loadFinished, a test's own emits included.
+    bool isLoading() const override { return m_loading; }
     QString address() const override;
     QString title() const override;
     void zoom(int step) override { zooms << step; }
@@ -74,6 +75,7 @@ private:
     void show(int index);
 
     QWidget *m_widget;
+    bool m_loading = false;
     QStringList m_history;
     int m_index = -1;
 };
