@@ -18,12 +18,12 @@ DevToolsWindow::DevToolsWindow(QWebEnginePage *inspected, QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    // On the inspected page's profile, so it goes before that profile does.
+    // On the inspected page's profile: the tools of a private page keep nothing either.
     auto *tools = new QWebEnginePage(inspected->profile(), m_view);
     m_view->setPage(tools);
     inspected->setDevToolsPage(tools);
     connect(inspected, &QWebEnginePage::titleChanged, this, &DevToolsWindow::showTitle);
-    // The tools' own close (their window menu, or the inspected page going away).
+    // The tools may ask to close themselves.
     connect(tools, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
     showTitle();
     resize(kSize);
