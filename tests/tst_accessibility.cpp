@@ -401,7 +401,7 @@ void TestAccessibility::statusPanelsNamedAndReadable()
     check("while loading");
     emit p.fake()->statusText(QStringLiteral("https://www.wwe.com/shows/raw"));
     check("with a link's address");
-    emit p.fake()->loadFinished();
+    emit p.fake()->loadFinished(BrowserControl::LoadEnd::Ended);
     check("loaded");
 }
 

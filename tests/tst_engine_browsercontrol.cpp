@@ -47,6 +47,11 @@ void TestBrowserControl::initTestCase()
     slow.body = "<html><head><title>Slow</title></head><body>late</body></html>";
     slow.delayMs = 5000;
     m_server.route("/slow", slow);
+    LocalServer::Reply card;
+    card.contentType = "application/octet-stream";
+    card.body = "main event";
+    card.headers << qMakePair(QByteArray("Content-Disposition"), QByteArray("attachment; filename=\"card.txt\""));
+    m_server.route("/card.txt", card);
 }
 
 void TestBrowserControl::init()
@@ -168,11 +173,32 @@ void TestBrowserControl::stopStillCompletes()
 {
     QSignalSpy begin(m_browser, &BrowserControl::loadStarted);
     QSignalSpy complete(m_browser, &BrowserControl::loadFinished);
+    QSignalSpy progress(m_browser, &BrowserControl::loadProgress);
+    QVERIFY(!m_browser->isLoading());
     m_browser->navigate(m_server.url("/slow"));
     QVERIFY(begin.wait(15000));
+    QVERIFY(m_browser->isLoading());
     m_browser->stop();
     QVERIFY(complete.wait(4000));
     QCOMPARE(m_events.last(), QString("complete"));
+    QCOMPARE(complete.last().first().value<BrowserControl::LoadEnd>(), BrowserControl::LoadEnd::Stopped);
+    QVERIFY(!m_browser->isLoading());
+
+    // A load that ends on its own says so, with its progress up to the whole.
+    progress.clear();
+    QVERIFY(loadAndWait(m_server.url("/one")));
+    QCOMPARE(complete.last().first().value<BrowserControl::LoadEnd>(), BrowserControl::LoadEnd::Ended);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().first().toInt(), 100);
+
+    // A Stop with nothing loading marks no later load as stopped, not even one the
+    // engine calls stopped: a link that turns into a download.
+    m_browser->stop();
+    m_dialogs.saveAnswers << QString();
+    m_browser->view()->page()->runJavaScript(QStringLiteral("location.href = '/card.txt'"));
+    QVERIFY(complete.wait(15000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.savesOffered.size(), 1, 15000);
+    QCOMPARE(complete.last().first().value<BrowserControl::LoadEnd>(), BrowserControl::LoadEnd::Ended);
 }
 
 void TestBrowserControl::unreachableAddressCompletes()

@@ -1,6 +1,6 @@
 // Downloads on the real engine: saved where the save dialog said, with progress
-// in the status bar; a refused dialog or Stop leaves no file; a window that closes
-// leaves its download running.
+// in the status bar; a refused dialog leaves no file; Esc and a window that closes
+// leave a download running, and the program counts it.
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
@@ -33,7 +33,7 @@ private slots:
 
     void savedWhereTheDialogSaid();
     void refusedDialogSavesNothing();
-    void stopCancelsARunningDownload();
+    void escLeavesADownloadRunning();
     void downloadOutlivesItsWindow();
 
 private:
@@ -119,25 +119,45 @@ void TestEngineDownloads::refusedDialogSavesNothing()
     QVERIFY(m_status->isEmpty());
 }
 
-void TestEngineDownloads::stopCancelsARunningDownload()
+void TestEngineDownloads::escLeavesADownloadRunning()
 {
     StalledDownload stalling;
     QVERIFY(!stalling.url().isEmpty());
+    LocalServer server;
+    LocalServer::Reply late;
+    late.body = "<html><head><title>After</title></head></html>";
+    late.delayMs = 5000;
+    server.route("/after", late);
     const QString chosen = m_target->filePath(QStringLiteral("replay.mp4"));
     m_program->dialogs.saveAnswers << chosen;
+    QSignalSpy requested(m_program->profiles()->profile(), &QWebEngineProfile::downloadRequested);
+    BrowserControl *browser = controls::page(m_program->window());
+    QCOMPARE(m_program->profiles()->downloadsInProgress(), 0);
 
     m_program->engine()->navigate(stalling.url());
-    const auto progressSeen = [this] {
-        return !m_status->isEmpty()
-               && m_status->last().first().toString().startsWith(QLatin1String("Downloading replay.mp4: "))
-               && !m_status->last().first().toString().startsWith(QLatin1String("Downloading replay.mp4: 0 "));
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(progressSeen(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!requested.isEmpty(), 30000);
+    QPointer<QWebEngineDownloadRequest> download = requested.first().first().value<QWebEngineDownloadRequest *>();
+    QTRY_VERIFY_WITH_TIMEOUT(download && download->receivedBytes() > 0, 30000);
+    QCOMPARE(m_program->profiles()->downloadsInProgress(), 1);
 
-    controls::page(m_program->window())->stop();
+    // Esc stops the page's load, here the next page's, and nothing else.
+    QSignalSpy started(browser, &BrowserControl::loadStarted);
+    QSignalSpy finished(browser, &BrowserControl::loadFinished);
+    browser->navigate(server.url(QStringLiteral("/after")));
+    QVERIFY(started.wait(30000));
+    QVERIFY(server.waitForRequest("/after"));
+    QTest::keyClick(&m_program->window(), Qt::Key_Escape);
+    QVERIFY(finished.wait(4000));
+    QCOMPARE(finished.last().first().value<BrowserControl::LoadEnd>(), BrowserControl::LoadEnd::Stopped);
+    QVERIFY(download);
+    QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadInProgress);
+    QCOMPARE(m_program->profiles()->downloadsInProgress(), 1);
+    QVERIFY(!m_status->last().first().toString().contains(QLatin1String("cancelled")));
+
+    download->cancel();
     QTRY_COMPARE_WITH_TIMEOUT(m_status->last().first().toString(),
                               QStringLiteral("Download of replay.mp4 cancelled"), 30000);
-    QTRY_VERIFY(filesIn(m_target->path()).isEmpty());
+    QCOMPARE(m_program->profiles()->downloadsInProgress(), 0);
 }
 
 void TestEngineDownloads::downloadOutlivesItsWindow()

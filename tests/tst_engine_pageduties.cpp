@@ -368,7 +368,7 @@ void TestEnginePageDuties::zoomAndFind()
     QCOMPARE(view()->zoomFactor(), 1.0);
 
     QSignalSpy found(view()->page(), &QWebEnginePage::findTextFinished);
-    browser->find(QStringLiteral("champion"));
+    browser->find(QStringLiteral("champion"), BrowserControl::FindDirection::Forward, Qt::CaseInsensitive);
     QVERIFY(found.wait(20000));
     QCOMPARE(found.last().first().value<QWebEngineFindTextResult>().numberOfMatches(), 1);
 }

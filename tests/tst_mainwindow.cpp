@@ -389,10 +389,10 @@ void TestMainWindow::feedbackFollowsNotifications()
                        "Got it|https://www.wwe.com/|Turnbuckle - Title of https://www.wwe.com/"}));
     QCOMPARE(controls::addressBar(w)->count(), entries);
 
-    // A stop ends with "Got it" and the address then on screen.
+    // A stopped load says so, with the address then on screen.
     emit t.fake()->loadStarted();
-    emit t.fake()->loadFinished();
-    QCOMPARE(controls::panel(w, 1)->text(), QString("Got it"));
+    emit t.fake()->loadFinished(BrowserControl::LoadEnd::Stopped);
+    QCOMPARE(controls::panel(w, 1)->text(), QString("Stopped"));
     QCOMPARE(controls::panel(w, 2)->text(), QString("https://www.wwe.com/"));
 }
 

@@ -1,6 +1,7 @@
 // The main window's keyboard shortcuts, pressed as the user presses them.
 #include "browser/engine/browsercontrol.h"
 #include "browser/window/frmbrowser.h"
+#include "browser/findbar/findbar.h"
 #include "browser/window/shortcuts.h"
 #include "support/testmain.h"
 #include "support/windowcontrols.h"
@@ -59,6 +60,11 @@ void TestShortcuts::everyKeyIsBoundOnce()
     QStringList table;
     for (const shortcuts::Shortcut &s : shortcuts::kTable)
         table << QKeySequence(QString::fromLatin1(s.keys), QKeySequence::PortableText).toString();
+    // The find bar's keys that work wherever the focus is, while it is open.
+    for (const FindBar::Key &key : kFindBarKeys) {
+        if (!key.inFieldOnly)
+            table << QKeySequence(QString::fromLatin1(key.keys), QKeySequence::PortableText).toString();
+    }
     bound.sort();
     table.sort();
     QCOMPARE(bound, table);
@@ -77,8 +83,10 @@ QString TestShortcuts::observed() const
         seen << QStringLiteral("stop");
     for (int step : fake->zooms)
         seen << QStringLiteral("zoom %1").arg(step);
-    for (const QString &text : fake->finds)
-        seen << QStringLiteral("find %1").arg(text);
+    for (const FakeBrowser::Find &find : fake->finds)
+        seen << QStringLiteral("find %1").arg(find.text);
+    if (m_window->findBar().isVisible())
+        seen << QStringLiteral("find bar");
     for (const QString &path : fake->prints)
         seen << QStringLiteral("print %1").arg(path);
     for (const ClearChoice &c : m_program->profileDuties.clears)
@@ -121,7 +129,7 @@ void TestShortcuts::keyDoesItsAction_data()
     QTest::newRow("Ctrl+=") << page << QKeySequence(Qt::CTRL | Qt::Key_Equal) << "zoom 1";
     QTest::newRow("Ctrl+minus") << page << QKeySequence(Qt::CTRL | Qt::Key_Minus) << "zoom -1";
     QTest::newRow("Ctrl+0") << page << QKeySequence(Qt::CTRL | Qt::Key_0) << "zoom 0";
-    QTest::newRow("Ctrl+F") << page << QKeySequence(Qt::CTRL | Qt::Key_F) << "find Undertaker";
+    QTest::newRow("Ctrl+F") << page << QKeySequence(Qt::CTRL | Qt::Key_F) << "find ; find bar";
     QTest::newRow("Ctrl+P") << page << QKeySequence(Qt::CTRL | Qt::Key_P) << "print /tmp/card.pdf";
     QTest::newRow("Ctrl+Shift+Delete")
         << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete) << "clear cookies 0, cache 1, history 0";

@@ -1,11 +1,12 @@
 // One page of a window, as the window sees it: navigation, history, the page's own
-// state (its last find, its print, its zoom), and the notices that the page-load
-// feedback and the page's tab follow.
+// state (its find, its print, its zoom), and the notices that the page-load feedback
+// and the page's tab follow.
 #pragma once
 
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -25,6 +26,10 @@ public:
         PrivateWindow, // the menu's new private window
     };
     Q_ENUM(Opening)
+    // How a load ended: on its own (loaded, or the engine's error page), or by stop().
+    enum class LoadEnd { Ended, Stopped };
+    Q_ENUM(LoadEnd)
+    enum class FindDirection { Forward, Backward };
 
     using QObject::QObject;
     ~BrowserControl() override = default;
@@ -36,12 +41,24 @@ public:
     // An address that cannot be opened ends in the engine's error page, never in an
     // error to the caller.
     virtual void navigate(const QString &address) = 0;
+    // Opens an https `address` and, only when https cannot connect, the same address
+    // over http, saying so through statusText. The window hears one load.
+    virtual void navigateHttpsFirst(const QString &address) = 0;
+    // Shows a page that says `typed` cannot be opened, and why; address() is then
+    // `typed`, so the address bar keeps what the user wrote.
+    virtual void showCannotOpen(const QString &typed, const QString &why) = 0;
     // One step through the history; false, and nothing happens, when there is no
     // page in that direction.
     [[nodiscard]] virtual bool goBack() = 0;
     [[nodiscard]] virtual bool goForward() = 0;
+    // Stops the page's load; downloads go on.
     virtual void stop() = 0;
+    // Both ask first when the page is the answer to a form the page posted, since
+    // loading it again sends the form again.
     virtual void reload() = 0;
+    virtual void reloadPastCache() = 0;
+    // Between loadStarted and loadFinished: what Stop and Refresh offer.
+    virtual bool isLoading() const = 0;
 
     // The address of the page on screen; empty before any page was loaded.
     virtual QString address() const = 0;
@@ -49,7 +66,6 @@ public:
     virtual QString title() const = 0;
     // The site's icon; null while it has none.
     virtual QIcon icon() const = 0;
-    virtual bool isLoading() const = 0;
     // Whether the page plays sound now, and whether its sound is turned off.
     virtual bool isAudible() const = 0;
     virtual bool isMuted() const = 0;
@@ -58,10 +74,9 @@ public:
     // One zoom step in (+1) or out (-1); 0 goes back to the normal size. The real
     // control keeps the zoom for the page's site (zoomChanged tells the result).
     virtual void zoom(int step) = 0;
-    // Highlights the next match of `text` on the page; an empty text clears it. The
-    // page remembers it, so the next find starts from it.
-    void find(const QString &text);
-    QString lastFind() const { return m_lastFind; }
+    // Highlights every match of `text` on the page and moves to the next one in
+    // `direction`; an empty text clears the highlights. The answer is findFinished.
+    virtual void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) = 0;
     // Prints the page on `printer`, as the print dialog set it up, and returns at
     // once; the page keeps the printer until printFinished. Progress and the end go
     // to statusText.
@@ -70,16 +85,31 @@ public:
     // Hands the screen back from a page that took all of it.
     virtual void exitFullScreen() = 0;
 
+    // Asks the page whether it may close, through its own beforeunload (which may ask
+    // the user), and answers once, later: true when it may. A window closes after it.
+    virtual void askToClose(std::function<void(bool mayClose)> answer) = 0;
+    // The engine's developer tools for the page, in a window of their own; raises
+    // that window when it is open already.
+    virtual void showDeveloperTools() = 0;
+    // Asks for the page's source in a new window, through openRequested.
+    virtual void viewSource() = 0;
+
 signals:
     void navigationStateChanged(int command, bool enabled);
     // The page's zoom factor changed (1.0: the normal size), by a step or because a
     // page of a site with a kept zoom opened.
     void zoomChanged(double factor);
     void loadStarted();
-    void loadFinished();
+    void loadFinished(BrowserControl::LoadEnd end);
+    void loadProgress(int percent);
     void titleChanged();
     void iconChanged();
     void audibleChanged();
+    // The address of the link under the mouse; empty when the mouse leaves it.
+    void linkHovered(const QString &address);
+    // The answer to the latest find: the match shown, counted from 1, of `matches`;
+    // 0 of 0 when there is none.
+    void findFinished(int activeMatch, int matches);
     // A line for the status bar about work beside the page: downloads, printing.
     void statusText(const QString &text);
     // The print that print() started has ended.
@@ -88,16 +118,4 @@ signals:
     void fullScreenRequested(bool on);
     // The page, or a click on it, asks for `address` beside it.
     void openRequested(const QString &address, BrowserControl::Opening how);
-
-protected:
-    virtual void findText(const QString &text) = 0;
-
-private:
-    QString m_lastFind;
 };
-
-inline void BrowserControl::find(const QString &text)
-{
-    m_lastFind = text;
-    findText(text);
-}

@@ -29,6 +29,7 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
             [this](const QUrl &url, QAuthenticator *authenticator) {
                 askLogin(SitePermissions::site(url), authenticator);
             });
+    connect(this, &QWebEnginePage::windowCloseRequested, this, [this] { m_askingToClose = false; });
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
             [this](const QUrl &, QAuthenticator *authenticator, const QString &proxyHost) {
                 askLogin(QStringLiteral("The proxy %1").arg(proxyHost), authenticator);
@@ -47,6 +48,28 @@ bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
     if (type == NavigationTypeLinkClicked || type == NavigationTypeTyped)
         emit handedOut(url, otherschemes::handOut(url));
     return false;
+}
+
+void BrowserPage::askToClose()
+{
+    m_askingToClose = true;
+    triggerAction(RequestClose);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &text)
+{
+    // The engine blocks a page's own confirm() inside beforeunload, so while a close
+    // is asked this is the engine's question for it.
+    if (!m_askingToClose)
+        return QWebEnginePage::javaScriptConfirm(securityOrigin, text);
+    const bool close = m_dialogs.question(
+        dialogParent(), QStringLiteral("This page asks to stay open: what you entered in it may be lost. Close it anyway?"),
+        QStringLiteral("Turnbuckle"));
+    if (!close) {
+        m_askingToClose = false;
+        emit closeRefused();
+    }
+    return close;
 }
 
 QWidget *BrowserPage::dialogParent() const

@@ -19,15 +19,22 @@ class BrowserPage : public QWebEnginePage
 public:
     BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent);
 
+    // Runs the page's beforeunload, which may have the user asked whether to close:
+    // windowCloseRequested when it may close, closeRefused when the user keeps it.
+    void askToClose();
+
 signals:
     // A link the user clicked went to the desktop's handler (`opened`) or found none.
     void handedOut(const QUrl &url, bool opened);
     // A click asked for `url` in a page of its own, opened `how`; emitted from the
     // event loop, after the engine's request has returned.
     void openRequested(const QUrl &url, BrowserControl::Opening how);
+    void closeRefused();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    // While a close is asked, the engine's question for the page's beforeunload.
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &text) override;
 
 private:
     QWidget *dialogParent() const;
@@ -37,4 +44,5 @@ private:
 
     Dialogs &m_dialogs;
     SitePermissions m_permissions;
+    bool m_askingToClose = false;
 };

@@ -101,10 +101,9 @@ void ContentBlocking::installOn(QWebEngineProfile *profile)
     profile->setUrlRequestInterceptor(m_profileFilter.get());
 }
 
-PageBlocking *ContentBlocking::installOn(QWebEnginePage *page)
+PageBlocking *ContentBlocking::forPage(QWebEnginePage *page)
 {
     auto *filter = new PageBlocking(*this, page);
-    page->setUrlRequestInterceptor(filter);
     connect(this, &ContentBlocking::stopped, filter, [filter, page](const QUrl &firstParty) {
         // The engine names a request's page by the address the page shows.
         if (firstParty == page->url())

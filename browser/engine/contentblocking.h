@@ -30,8 +30,8 @@ public:
     // outlive the profile.
     void installOn(QWebEngineProfile *profile);
     // The documents `page` is to show, and the count of what was stopped on it; the
-    // page owns the result.
-    PageBlocking *installOn(QWebEnginePage *page);
+    // page owns the result, and its own filter of requests hands them to it.
+    PageBlocking *forPage(QWebEnginePage *page);
 
     // The sites (page hosts) where the user allows ads.
     void setAllowedSites(const QStringList &hosts);

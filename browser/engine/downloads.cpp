@@ -1,7 +1,8 @@
-// Downloads: a save dialog, progress in the status bar, cancel on Stop.
+// Downloads: a save dialog, progress in the status bar.
 #include "browser/engine/downloads.h"
 
 #include "browser/engine/downloadlog.h"
+#include "browser/engine/runningdownloads.h"
 #include "browser/seams/dialogs.h"
 
 #include <QDir>
@@ -49,14 +50,6 @@ Downloads::Downloads(QWebEngineProfile *profile, QWebEnginePage *page, Dialogs &
     connect(profile, &QWebEngineProfile::downloadRequested, this, &Downloads::offer, Qt::DirectConnection);
 }
 
-void Downloads::cancelAll()
-{
-    for (const QPointer<QWebEngineDownloadRequest> &download : std::as_const(m_running)) {
-        if (download && !download->isFinished())
-            download->cancel();
-    }
-}
-
 void Downloads::offer(QWebEngineDownloadRequest *download)
 {
     if (download->page() != m_page)
@@ -80,14 +73,14 @@ void Downloads::offer(QWebEngineDownloadRequest *download)
 
 void Downloads::follow(QWebEngineDownloadRequest *download)
 {
-    m_running << download;
+    if (m_running)
+        m_running->add(download);
     if (m_log)
         m_log->follow(download);
     emit status(progressText(download));
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this,
             [this, download] { emit status(progressText(download)); });
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
-        m_running.removeAll(download);
         emit status(endText(download));
     });
 }

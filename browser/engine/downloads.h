@@ -1,14 +1,13 @@
-// Downloads started from the one page: each asks where to save, reports its
-// progress and its end as a status line, and can be cancelled. A downloaded file
-// is never opened or run.
+// Downloads started from the one page: each asks where to save and reports its
+// progress and its end as a status line. Stopping the page leaves them running;
+// the downloads page cancels one. A downloaded file is never opened or run.
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
 
 class Dialogs;
 class DownloadLog;
+class RunningDownloads;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -21,8 +20,8 @@ public:
 
     // Each accepted download goes into `log` too.
     void logIn(DownloadLog &log) { m_log = &log; }
-    // Cancels every download still running.
-    void cancelAll();
+    // And into `running`, which counts those of every page.
+    void countIn(RunningDownloads &running) { m_running = &running; }
 
 signals:
     void status(const QString &text);
@@ -34,5 +33,5 @@ private:
     QWebEnginePage *m_page;
     Dialogs &m_dialogs;
     DownloadLog *m_log = nullptr; // outlives every page
-    QList<QPointer<QWebEngineDownloadRequest>> m_running;
+    RunningDownloads *m_running = nullptr; // so does this
 };

@@ -7,6 +7,7 @@
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/pagedarkening.h"
+#include "browser/engine/runningdownloads.h"
 #include "browser/engine/spellchecking.h"
 #include "browser/engine/visitrecording.h"
 #include "browser/engine/webenginebrowser.h"
@@ -32,6 +33,7 @@ EngineProfiles::EngineProfiles(history::HistoryStore *history, reading::SiteZoom
       m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
       m_siteZoom(siteZoom),
       m_darkening(std::make_unique<PageDarkening>(startScheme)),
+      m_running(std::make_unique<RunningDownloads>()),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
@@ -125,6 +127,11 @@ void EngineProfiles::follow(WebEngineBrowser *browser)
     connect(browser, &WebEngineBrowser::spellingLanguagesChanged, this, &ProfileDuties::spellingChosen);
 }
 
+int EngineProfiles::downloadsInProgress() const
+{
+    return m_running->count();
+}
+
 void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const QString &address)
 {
     m_firstBrowser.reset(makeBrowser(dialogs, nullptr, false));
@@ -177,6 +184,7 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
     follow(browser);
     if (reading::SiteZoom *zoom = offTheRecord ? m_privateZoom.get() : m_siteZoom)
         browser->keepZoomIn(*zoom);
+    browser->countDownloadsIn(*m_running);
     // What a private window visits and downloads is kept nowhere.
     if (m_history && !offTheRecord) {
         visitrecording::follow(page, *m_history);

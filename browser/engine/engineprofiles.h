@@ -20,6 +20,7 @@ class DownloadLog;
 class HistoryPages;
 class PageDarkening;
 class QWebEngineProfile;
+class RunningDownloads;
 class QWidget;
 class WebEngineBrowser;
 namespace history {
@@ -51,6 +52,8 @@ public:
     QWebEngineProfile *privateProfile() const { return m_private.get(); }
     ContentBlocking &contentBlocking() const { return *m_blocking; }
     // Darkening pages without a dark style, on both profiles.
+    // The downloads of both profiles that still run.
+    int downloadsInProgress() const;
 
     // Makes the first browser control of the named profile now, before its window,
     // has it open `address` and has the engine read the cookie jar, so that the page
@@ -90,6 +93,7 @@ private:
     QList<QPointer<WebEngineBrowser>> m_browsers;
     reading::SiteZoom *m_siteZoom;
     std::unique_ptr<PageDarkening> m_darkening;
+    std::unique_ptr<RunningDownloads> m_running;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
     // The private session's zoom: its own changes go with the private profile.

@@ -3,13 +3,17 @@
 #include "browser/engine/webenginebrowser.h"
 
 #include "blocking/publicsuffix.h"
+#include "browser/devtools/devtoolswindow.h"
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
 #include "browser/engine/noticepage.h"
 #include "browser/engine/otherschemes.h"
+#include "browser/engine/pagerequests.h"
 #include "browser/engine/printing.h"
+#include "browser/engine/runningdownloads.h"
 #include "browser/engine/spellingmenu.h"
+#include "browser/seams/dialogs.h"
 #include "reading/site.h"
 #include "reading/sitezoom.h"
 #include "reading/zoomsteps.h"
@@ -18,14 +22,21 @@
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
 #include <QTimer>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <utility>
 
 namespace {
+constexpr char kNotAnAddress[] = "The web engine cannot read it as an address.";
+constexpr char kPostedAgain[] =
+    "This page is the answer to a form. Loading it again sends the form again, and "
+    "repeats whatever it did, such as an order or a post. Send it again?";
+
 QString crashPage()
 {
     return noticepage::page(QStringLiteral("Page stopped"), QStringLiteral("This page stopped working."),
@@ -42,7 +53,7 @@ const blocking::PublicSuffix &noSuffixes()
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking)
-    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_blocking(blocking)
+    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_dialogs(dialogs), m_blocking(blocking)
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.
@@ -56,7 +67,7 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         menu->popup(m_view->mapToGlobal(at));
     });
     if (m_blocking) {
-        m_pageBlocking = m_blocking->installOn(page);
+        m_pageBlocking = m_blocking->forPage(page);
         connect(m_pageBlocking, &PageBlocking::malwareStopped, this, [this](const QUrl &address, const QString &list) {
             // Not from inside the engine's request.
             QTimer::singleShot(0, this, [this, address, list] {
@@ -64,6 +75,7 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
             });
         });
     }
+    m_requests = new PageRequests(page, m_pageBlocking);
     connect(m_downloads, &Downloads::status, this,
             [this](const QString &text) { tell([this, text] { emit statusText(text); }); });
     m_printing = new Printing(m_view, this);
@@ -76,25 +88,26 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
     connect(page, &BrowserPage::openRequested, this,
             [this](const QUrl &url, Opening how) { emit openRequested(url.toString(), how); });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
-        m_loading = true;
-        tell([this] { emit loadStarted(); });
-    });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
-        m_loading = false;
-        tell([this] { emit loadFinished(); });
-    });
+    connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::followLoad);
+    connect(page, &QWebEnginePage::loadProgress, this,
+            [this](int percent) { tell([this, percent] { emit loadProgress(percent); }); });
+    connect(page, &QWebEnginePage::linkHovered, this, &BrowserControl::linkHovered);
     connect(page, &QWebEnginePage::titleChanged, this, [this] { tell([this] { emit titleChanged(); }); });
     connect(page, &QWebEnginePage::iconChanged, this, [this] { tell([this] { emit iconChanged(); }); });
     connect(page, &QWebEnginePage::recentlyAudibleChanged, this, &BrowserControl::audibleChanged);
     connect(page, &QWebEnginePage::audioMutedChanged, this, &BrowserControl::audibleChanged);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
-        // Any real address ends the crash notice; the notice itself is a data page.
+        // Any real address ends a notice of the program's own; the notice is a data page.
         if (url.scheme() != QLatin1String("data"))
-            m_crashed.clear();
+            m_standingInFor.clear();
         showSiteZoom();
         tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
+    // Not from inside the engine's own call: the answer may close the window.
+    connect(page, &QWebEnginePage::windowCloseRequested, this,
+            [this] { QTimer::singleShot(0, this, [this] { answerClose(true); }); });
+    connect(page, &BrowserPage::closeRefused, this,
+            [this] { QTimer::singleShot(0, this, [this] { answerClose(false); }); });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) {
                 if (status != QWebEnginePage::NormalTerminationStatus)
@@ -115,6 +128,43 @@ void WebEngineBrowser::logDownloadsIn(DownloadLog &log)
     m_downloads->logIn(log);
 }
 
+void WebEngineBrowser::countDownloadsIn(RunningDownloads &running)
+{
+    m_running = &running;
+    m_downloads->countIn(running);
+}
+
+void WebEngineBrowser::followLoad(const QWebEngineLoadingInfo &info)
+{
+    switch (m_httpsFirst.judge(info)) {
+    case HttpsFirst::Verdict::Swallow:
+        return;
+    case HttpsFirst::Verdict::FallBack: {
+        const QUrl http = m_httpsFirst.httpAddress();
+        const QString text = QStringLiteral("%1 does not answer over https: opened over http, unencrypted")
+                                 .arg(http.host());
+        tell([this, text] { emit statusText(text); });
+        m_view->load(http);
+        return;
+    }
+    case HttpsFirst::Verdict::PassOn:
+        break;
+    }
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        tell([this] {
+            m_loading = true;
+            emit loadStarted();
+        });
+        return;
+    }
+    const bool stopped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && m_stopAsked;
+    m_stopAsked = false;
+    tell([this, stopped] {
+        m_loading = false;
+        emit loadFinished(stopped ? LoadEnd::Stopped : LoadEnd::Ended);
+    });
+}
+
 void WebEngineBrowser::followHistoryAction(int action, Command command)
 {
     QAction *a = m_view->page()->action(static_cast<QWebEnginePage::WebAction>(action));
@@ -129,12 +179,26 @@ void WebEngineBrowser::followHistoryAction(int action, Command command)
 
 void WebEngineBrowser::showCrash()
 {
-    const QUrl lost = m_crashed.isEmpty() ? m_view->url() : m_crashed;
+    const QString lost = address();
     // Not from inside the engine's own notice of the ended process.
-    QTimer::singleShot(0, this, [this, lost] {
-        m_view->setHtml(crashPage());
-        m_crashed = lost;
-    });
+    QTimer::singleShot(0, this, [this, lost] { showNotice(crashPage(), lost, true); });
+}
+
+void WebEngineBrowser::showNotice(const QString &html, const QString &address, bool reopens)
+{
+    leaveCurrentLoad();
+    m_view->setHtml(html);
+    m_standingInFor = address;
+    m_noticeReopens = reopens;
+}
+
+void WebEngineBrowser::showCannotOpen(const QString &typed, const QString &why)
+{
+    // Both come from outside: what was typed, and words that may quote it.
+    showNotice(noticepage::page(QStringLiteral("Cannot open"),
+                                QStringLiteral("Turnbuckle cannot open \u201c%1\u201d").arg(typed.toHtmlEscaped()),
+                                why.toHtmlEscaped()),
+               typed, false);
 }
 
 QWidget *WebEngineBrowser::widget()
@@ -228,12 +292,37 @@ void WebEngineBrowser::navigate(const QString &address)
     open(address);
 }
 
+void WebEngineBrowser::navigateHttpsFirst(const QString &address)
+{
+    navigate(address);
+    const QUrl url(address);
+    if (url.scheme() == QLatin1String("https"))
+        m_httpsFirst.attempt(url);
+}
+
+void WebEngineBrowser::leaveCurrentLoad()
+{
+    m_httpsFirst.forget();
+    m_stopAsked = false;
+}
+
 void WebEngineBrowser::open(const QString &address)
 {
-    const QUrl url = QUrl::fromUserInput(address);
+    leaveCurrentLoad();
+    // Of a full address that does not parse, fromUserInput makes an http address
+    // whose host is the scheme's name.
+    const bool full = address.contains(QLatin1String("://"));
+    const QUrl url = full ? QUrl(address) : QUrl::fromUserInput(address);
+    if (!url.isValid()) {
+        showCannotOpen(address, QString::fromLatin1(kNotAnAddress));
+        return;
+    }
     // The engine refuses a typed one, having no gesture to see: do what a click does.
     if (otherschemes::forTheDesktop(url)) {
-        reportHandedOut(url, otherschemes::handOut(url));
+        const bool opened = otherschemes::handOut(url);
+        reportHandedOut(url, opened);
+        if (!opened)
+            showCannotOpen(address, QStringLiteral("No program on this computer opens %1: addresses.").arg(url.scheme()));
         return;
     }
     m_view->load(url);
@@ -250,6 +339,7 @@ bool WebEngineBrowser::goBack()
 {
     if (!m_view->history()->canGoBack())
         return false;
+    leaveCurrentLoad();
     m_view->back();
     return true;
 }
@@ -258,28 +348,53 @@ bool WebEngineBrowser::goForward()
 {
     if (!m_view->history()->canGoForward())
         return false;
+    leaveCurrentLoad();
     m_view->forward();
     return true;
 }
 
 void WebEngineBrowser::stop()
 {
+    // A download is not the page's load: it runs on until the downloads page cancels it.
+    m_stopAsked = m_view->page()->isLoading();
     m_view->stop();
-    m_downloads->cancelAll();
+}
+
+bool WebEngineBrowser::mayLoadAgain()
+{
+    if (!m_requests->postedTo(m_view->url()))
+        return true;
+    return m_dialogs.question(m_view->window(), QString::fromLatin1(kPostedAgain), QStringLiteral("Turnbuckle"));
+}
+
+bool WebEngineBrowser::reopenedNotice()
+{
+    // After a crash the view holds the notice, not the page: open the page again.
+    if (m_standingInFor.isEmpty() || !m_noticeReopens)
+        return false;
+    open(m_standingInFor);
+    return true;
 }
 
 void WebEngineBrowser::reload()
 {
-    // After a crash the view holds the notice, not the page: load the page again.
-    if (!m_crashed.isEmpty())
-        m_view->load(m_crashed);
-    else
-        m_view->reload();
+    if (reopenedNotice() || !mayLoadAgain())
+        return;
+    leaveCurrentLoad();
+    m_view->reload();
+}
+
+void WebEngineBrowser::reloadPastCache()
+{
+    if (reopenedNotice() || !mayLoadAgain())
+        return;
+    leaveCurrentLoad();
+    m_view->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
 QString WebEngineBrowser::address() const
 {
-    return (m_crashed.isEmpty() ? m_view->url() : m_crashed).toString();
+    return m_standingInFor.isEmpty() ? m_view->url().toString() : m_standingInFor;
 }
 
 QString WebEngineBrowser::title() const
@@ -343,11 +458,6 @@ QIcon WebEngineBrowser::icon() const
     return m_view->icon();
 }
 
-bool WebEngineBrowser::isLoading() const
-{
-    return m_loading;
-}
-
 bool WebEngineBrowser::isAudible() const
 {
     return m_view->page()->recentlyAudible();
@@ -363,9 +473,58 @@ void WebEngineBrowser::setMuted(bool muted)
     m_view->page()->setAudioMuted(muted);
 }
 
-void WebEngineBrowser::findText(const QString &text)
+void WebEngineBrowser::find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity)
 {
-    m_view->findText(text);
+    // The engine goes on with the last search for the same text, case and all: a
+    // new case starts a new one.
+    if (sensitivity != m_findCase) {
+        m_findCase = sensitivity;
+        m_view->findText(QString());
+    }
+    QWebEnginePage::FindFlags flags;
+    if (direction == FindDirection::Backward)
+        flags |= QWebEnginePage::FindBackward;
+    if (sensitivity == Qt::CaseSensitive)
+        flags |= QWebEnginePage::FindCaseSensitively;
+    const quint64 serial = ++m_findSerial;
+    m_view->findText(text, flags, [this, guard = QPointer<WebEngineBrowser>(this), serial](const QWebEngineFindTextResult &result) {
+        // The engine answers a find that a later one replaced with no matches.
+        if (guard && serial == m_findSerial)
+            emit findFinished(result.activeMatch(), result.numberOfMatches());
+    });
+}
+
+void WebEngineBrowser::askToClose(std::function<void(bool mayClose)> answer)
+{
+    m_closeAnswer = std::move(answer);
+    static_cast<BrowserPage *>(m_view->page())->askToClose();
+}
+
+void WebEngineBrowser::answerClose(bool mayClose)
+{
+    if (std::function<void(bool)> answer = std::exchange(m_closeAnswer, nullptr))
+        answer(mayClose);
+}
+
+void WebEngineBrowser::showDeveloperTools()
+{
+    if (!m_devTools)
+        m_devTools = new DevToolsWindow(m_view->page(), m_view);
+    m_devTools->show();
+    m_devTools->raise();
+    m_devTools->activateWindow();
+}
+
+DevToolsWindow *WebEngineBrowser::developerTools() const
+{
+    return m_devTools;
+}
+
+void WebEngineBrowser::viewSource()
+{
+    const QString shown = address();
+    if (!shown.isEmpty())
+        emit openRequested(QStringLiteral("view-source:") + shown, Opening::Window);
 }
 
 void WebEngineBrowser::print(std::unique_ptr<QPrinter> printer)

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/httpsfirst.h"
 
+#include <QPointer>
 #include <QUrl>
 
 #include <QPrinter>
@@ -14,17 +16,21 @@
 
 class BrowserPage;
 class ContentBlocking;
+class DevToolsWindow;
 class QMenu;
 class Dialogs;
 class DownloadLog;
 class Downloads;
 class PageBlocking;
+class PageRequests;
 class Printing;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 class QWidget;
 namespace reading {
 class SiteZoom;
 }
+class RunningDownloads;
 
 class WebEngineBrowser : public BrowserControl
 {
@@ -37,24 +43,34 @@ public:
 
     QWidget *widget() override;
     void navigate(const QString &address) override;
+    void navigateHttpsFirst(const QString &address) override;
+    void showCannotOpen(const QString &typed, const QString &why) override;
     bool goBack() override;
     bool goForward() override;
     void stop() override;
     void reload() override;
+    void reloadPastCache() override;
+    bool isLoading() const override { return m_loading; }
     QString address() const override;
     QString title() const override;
     QIcon icon() const override;
-    bool isLoading() const override;
     bool isAudible() const override;
     bool isMuted() const override;
     void setMuted(bool muted) override;
     void zoom(int step) override;
+    void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) override;
     void print(std::unique_ptr<QPrinter> printer) override;
     bool isPrinting() const override { return m_printer != nullptr; }
     void exitFullScreen() override;
+    void askToClose(std::function<void(bool mayClose)> answer) override;
+    void showDeveloperTools() override;
+    void viewSource() override;
 
     // The page's downloads go into `log` too, for the downloads page.
     void logDownloadsIn(DownloadLog &log);
+    // And into `running`, which counts the program's downloads; without it this
+    // control counts none.
+    void countDownloadsIn(RunningDownloads &running);
     // Every page this control shows takes the zoom `zoom` keeps for its site, and a
     // zoom step is kept there for the site; `zoom` must outlive this.
     void keepZoomIn(reading::SiteZoom &zoom);
@@ -64,6 +80,8 @@ public:
     void navigateAhead(const QString &address);
 
     QWebEngineView *view() const { return m_view; }
+    // The developer tools' window while it is open.
+    DevToolsWindow *developerTools() const;
     // The page's context menu: the engine's entries with spelling's, then the site's
     // ad blocking.
     QMenu *pageMenu();
@@ -74,11 +92,11 @@ signals:
     // The user ticked or unticked a dictionary in the page's menu: all those ticked now.
     void spellingLanguagesChanged(const QStringList &languages);
 
-protected:
-    void findText(const QString &text) override;
-
 private:
     void open(const QString &address);
+    // Every navigation but a fall-back to http starts here.
+    void leaveCurrentLoad();
+    void followLoad(const QWebEngineLoadingInfo &info);
     // Runs `notice` now, or holds it while the control is ahead of its window.
     void tell(std::function<void()> notice);
     void followHistoryAction(int action, Command command);
@@ -87,21 +105,43 @@ private:
     QString siteOnScreen() const;
     void showSiteZoom();
     void showZoom(double factor);
+    // Shows `html` in the page area in place of `address`, which reload opens again
+    // when the notice `reopens`; else reload shows the notice again.
+    void showNotice(const QString &html, const QString &address, bool reopens);
+    // Reload's part after a notice that reopens its address: true when it did.
+    bool reopenedNotice();
     void reportHandedOut(const QUrl &url, bool opened);
+    // False when the page is the answer to a posted form and the user keeps it.
+    bool mayLoadAgain();
+    void answerClose(bool mayClose);
     void addLinkEntries(QMenu *menu);
 
     QWebEngineView *m_view;
+    Dialogs &m_dialogs;
     ContentBlocking *m_blocking;
     PageBlocking *m_pageBlocking = nullptr;
+    PageRequests *m_requests;
     Downloads *m_downloads;
+    RunningDownloads *m_running = nullptr;
     Printing *m_printing;
     std::unique_ptr<QPrinter> m_printer; // while it prints
-    bool m_loading = false;
     reading::SiteZoom *m_siteZoom = nullptr;
     // The site whose kept zoom the page shows; empty for none.
     QString m_zoomedSite;
-    // The address whose renderer died, while the page area says so.
-    QUrl m_crashed;
+    HttpsFirst m_httpsFirst;
+    // Between the loadStarted and the loadFinished the window heard.
+    bool m_loading = false;
+    // stop() was asked while a load ran, and the load has not ended yet.
+    bool m_stopAsked = false;
+    // Answers to finds that a later find replaced are dropped.
+    quint64 m_findSerial = 0;
+    Qt::CaseSensitivity m_findCase = Qt::CaseInsensitive;
+    std::function<void(bool)> m_closeAnswer;
+    QPointer<DevToolsWindow> m_devTools;
+    // The address the page area stands in for while it shows a notice of the
+    // program's own: the renderer died, or the address cannot be opened.
+    QString m_standingInFor;
+    bool m_noticeReopens = false;
     // What navigateAhead opened, until the first navigate; and what was held meanwhile.
     std::optional<QString> m_ahead;
     std::vector<std::function<void()>> m_held;

@@ -61,6 +61,10 @@ void PageHolder::follow(BrowserControl *p)
         if (p == current())
             emit statusText(text);
     });
+    connect(p, &BrowserControl::loadFinished, this, [this, p](BrowserControl::LoadEnd end) {
+        if (p == current())
+            emit loadFinished(end);
+    });
     connect(p, &BrowserControl::fullScreenRequested, this, [this, p](bool on) {
         if (p == current())
             emit fullScreenRequested(on);
@@ -68,7 +72,6 @@ void PageHolder::follow(BrowserControl *p)
     using Notice = void (BrowserControl::*)();
     using Forward = void (PageHolder::*)();
     const std::pair<Notice, Forward> forwarded[] = {{&BrowserControl::loadStarted, &PageHolder::loadStarted},
-                                                    {&BrowserControl::loadFinished, &PageHolder::loadFinished},
                                                     {&BrowserControl::titleChanged, &PageHolder::titleChanged}};
     for (const auto &[notice, forward] : forwarded) {
         connect(p, notice, this, [this, p, forward = forward] {
@@ -76,9 +79,10 @@ void PageHolder::follow(BrowserControl *p)
                 (this->*forward)();
         });
     }
-    for (auto notice : {&BrowserControl::loadStarted, &BrowserControl::loadFinished, &BrowserControl::titleChanged,
-                        &BrowserControl::iconChanged, &BrowserControl::audibleChanged})
+    for (auto notice : {&BrowserControl::loadStarted, &BrowserControl::titleChanged, &BrowserControl::iconChanged,
+                        &BrowserControl::audibleChanged})
         connect(p, notice, this, [this, p] { showTab(p); });
+    connect(p, &BrowserControl::loadFinished, this, [this, p] { showTab(p); });
     connect(p, &BrowserControl::openRequested, this, [this, p](const QString &address, BrowserControl::Opening how) {
         switch (how) {
         case BrowserControl::Opening::ForegroundTab:

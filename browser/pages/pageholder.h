@@ -59,7 +59,7 @@ signals:
     // The current page's notices.
     void navigationStateChanged(int command, bool enabled);
     void loadStarted();
-    void loadFinished();
+    void loadFinished(BrowserControl::LoadEnd end);
     void titleChanged();
     void statusText(const QString &text);
     void fullScreenRequested(bool on);

@@ -1,9 +1,10 @@
 #include "browser/pages/pagetabs.h"
 
+#include "browser/artwork.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -44,7 +45,7 @@ void PageTabs::show(int index, const QString &title, const QIcon &icon, bool loa
     setTabText(index, fontMetrics().elidedText(shown, Qt::ElideRight, kLongestTitle));
     setTabToolTip(index, shown);
     // While a page loads its tab turns the reload arrow; its own icon once loaded.
-    setTabIcon(index, loading ? style()->standardIcon(QStyle::SP_BrowserReload) : icon);
+    setTabIcon(index, loading ? artwork::drawnIcon(QStringLiteral(":/art/marks/loading.svg")) : icon);
 }
 
 void PageTabs::showSound(int index, bool audible, bool muted)
@@ -57,7 +58,7 @@ void PageTabs::showSound(int index, bool audible, bool muted)
         return;
     }
     QToolButton *mark = soundMark(index);
-    mark->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    mark->setIcon(artwork::drawnIcon(muted ? QStringLiteral(":/art/marks/muted.svg") : QStringLiteral(":/art/marks/sound.svg")));
     const QString says = muted ? QStringLiteral("Sound off: click to hear this page")
                                : QStringLiteral("Playing sound: click to mute this page");
     mark->setToolTip(says);

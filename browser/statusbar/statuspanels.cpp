@@ -44,7 +44,7 @@ StatusPanels::StatusPanels(QWidget *client, PageHolder &pages)
         if (m_pages.current()->isLoading())
             pageLoadStarted();
         else
-            pageLoadFinished();
+            pageLoadFinished(BrowserControl::LoadEnd::Ended);
     });
 }
 
@@ -64,9 +64,9 @@ void StatusPanels::pageLoadStarted()
     panel(2)->setText(QStringLiteral("Turnbuckle is receiving packets..."));
 }
 
-void StatusPanels::pageLoadFinished()
+void StatusPanels::pageLoadFinished(BrowserControl::LoadEnd end)
 {
-    panel(1)->setText(QStringLiteral("Got it"));
+    panel(1)->setText(end == BrowserControl::LoadEnd::Stopped ? QStringLiteral("Stopped") : QStringLiteral("Got it"));
     panel(2)->setText(m_pages.current()->address());
 }
 

@@ -3,6 +3,8 @@
 // when the time it shows changes.
 #pragma once
 
+#include "browser/engine/browsercontrol.h"
+
 #include <QObject>
 #include <array>
 
@@ -32,7 +34,7 @@ public:
 
 private:
     void pageLoadStarted();
-    void pageLoadFinished();
+    void pageLoadFinished(BrowserControl::LoadEnd end);
 
     PageHolder &m_pages;
     QStatusBar *m_bar;

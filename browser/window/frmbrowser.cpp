@@ -6,6 +6,7 @@
 #include "browser/addressbar/addressbar.h"
 #include "browser/catalogue.h"
 #include "browser/engine/browsercontrol.h"
+#include "browser/findbar/findbar.h"
 #include "browser/window/maintoolbar.h"
 #include "browser/pages/pageholder.h"
 #include "browser/pages/pagetabs.h"
@@ -89,6 +90,10 @@ void frmBrowser::composeParts(QWidget *client)
     m_colors->paintSearchBoxWith(
         [this](QPalette::ColorRole role, const QColor &color) { m_searchBox->setColor(role, color); });
     m_homePage = new HomePageChoice(this, store, dialogs());
+    m_findBar = new FindBar(client);
+    m_findBar->hide();
+    m_findBar->setPage(m_pages->current());
+    m_findBar->installEventFilter(this);
 
     // Enter presses the button of the field last used, and that button shows it.
     connect(m_addressBar, &AddressBar::claimsEnter, this, [this] {
@@ -105,6 +110,7 @@ void frmBrowser::composeParts(QWidget *client)
         if (isPageFullScreen())
             showPageFullScreen(false);
         showPageTitle();
+        m_findBar->setPage(m_pages->current());
     });
     connect(m_pages, &PageHolder::fullScreenRequested, this, &frmBrowser::showPageFullScreen);
     // A link from a private window stays private.
@@ -179,6 +185,10 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseMove) {
             firstMouseMove();
         }
+    } else if (watched == m_findBar && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // The designed layout gives up the bottom to the find bar, and takes it back.
+        alignBars();
+        layOutFrame();
     }
     return false;
 }

@@ -17,6 +17,7 @@ class AddressBar;
 class QAction;
 class ColorChoices;
 class FavoriteButtons;
+class FindBar;
 class HomePageChoice;
 class LinkMenus;
 class MainToolbar;
@@ -50,6 +51,7 @@ public:
     QuickLinks &quickLinks() const { return *m_quickLinks; }
     StatusPanels &statusPanels() const { return *m_statusPanels; }
     ColorChoices &colors() const { return *m_colors; }
+    FindBar &findBar() const { return *m_findBar; }
 
     // Every stored choice applied, before the window is first shown.
     void load();
@@ -98,6 +100,9 @@ private:
     void firstActivation();
     void layOutFrame();
     void alignBars();
+    // The client area's height that the designed layout takes: all of it but the find
+    // bar's, while that shows at the bottom.
+    int designedHeight() const;
     void firstMouseMove();
     void showPageFullScreen(bool on);
     void unload();
@@ -116,6 +121,7 @@ private:
     StatusPanels *m_statusPanels = nullptr;
     ColorChoices *m_colors = nullptr;
     HomePageChoice *m_homePage = nullptr;
+    FindBar *m_findBar = nullptr;
     QHash<const windowentries::Entry *, QAction *> m_entryActions;
 
     bool m_firstActivation = false;

@@ -6,6 +6,7 @@
 #include "browser/addressbar/addressbar.h"
 #include "browser/cascade.h"
 #include "browser/engine/browsercontrol.h"
+#include "browser/findbar/findbar.h"
 #include "browser/framelayout.h"
 #include "browser/window/maintoolbar.h"
 #include "browser/pages/pageholder.h"
@@ -64,10 +65,19 @@ void frmBrowser::firstActivation()
 
 void frmBrowser::alignBars()
 {
-    // The toolbar and the status bar keep to the top and bottom edges by themselves.
+    // The toolbar and the status bar keep to the top and bottom edges by themselves,
+    // and the find bar, while it shows, to the very bottom under the status bar.
     const QSize client = centralWidget()->size();
     m_toolbar->placeAtTop(client.width());
-    m_statusPanels->placeAtBottom(client.width(), client.height());
+    m_statusPanels->placeAtBottom(client.width(), designedHeight());
+    if (m_findBar->isVisible())
+        m_findBar->setGeometry(0, designedHeight(), client.width(), client.height() - designedHeight());
+}
+
+int frmBrowser::designedHeight() const
+{
+    const int client = centralWidget()->height();
+    return m_findBar->isVisible() ? client - m_findBar->sizeHint().height() : client;
 }
 
 void frmBrowser::layOutFrame()
@@ -75,7 +85,7 @@ void frmBrowser::layOutFrame()
     // A page in full screen has the whole window; the frame is laid out on return.
     if (isPageFullScreen())
         return;
-    const QSize client = isMinimized() ? QSize(0, 0) : centralWidget()->size();
+    const QSize client = isMinimized() ? QSize(0, 0) : QSize(centralWidget()->width(), designedHeight());
     const QSize pages = m_pages->area();
     QTabBar *quickLinks = m_quickLinks->strip();
     const framelayout::Sizes previous{twips::fromPixels(m_frame->width()), twips::fromPixels(m_frame->height()),

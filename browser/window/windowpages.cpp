@@ -4,6 +4,7 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/makersite.h"
+#include "browser/findbar/findbar.h"
 #include "browser/pages/pageholder.h"
 #include "browser/seams/dialogs.h"
 #include "browser/settingkeys.h"
@@ -31,9 +32,7 @@ void frmBrowser::openNewPrivateWindow()
 
 void frmBrowser::findInPage()
 {
-    BrowserControl *page = m_pages->current();
-    // Cancel gives the empty text, which clears the highlighting.
-    page->find(dialogs().inputText(this, QStringLiteral("Find on this page:"), QStringLiteral("Find"), page->lastFind()));
+    m_findBar->open();
 }
 
 void frmBrowser::printPage()

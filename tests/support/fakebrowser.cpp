@@ -6,6 +6,8 @@ FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new
 {
     // Takes the focus as the engine's view does.
     m_widget->setFocusPolicy(Qt::StrongFocus);
+    connect(this, &BrowserControl::loadStarted, this, [this] { m_loading = true; });
+    connect(this, &BrowserControl::loadFinished, this, [this] { m_loading = false; });
 }
 
 void FakeBrowser::navigate(const QString &address)
@@ -13,6 +15,20 @@ void FakeBrowser::navigate(const QString &address)
     navigations << address;
     m_history = m_history.mid(0, m_index + 1);
     m_history << address;
+    show(m_history.size() - 1);
+}
+
+void FakeBrowser::navigateHttpsFirst(const QString &address)
+{
+    httpsFirst << address;
+    navigate(address);
+}
+
+void FakeBrowser::showCannotOpen(const QString &typed, const QString &why)
+{
+    cannotOpen << qMakePair(typed, why);
+    m_history = m_history.mid(0, m_index + 1);
+    m_history << typed;
     show(m_history.size() - 1);
 }
 
@@ -38,7 +54,7 @@ void FakeBrowser::show(int index)
     m_index = index;
     emit navigationStateChanged(AddressChanged, true);
     emit titleChanged();
-    emit loadFinished();
+    emit loadFinished(LoadEnd::Ended);
 }
 
 QString FakeBrowser::address() const

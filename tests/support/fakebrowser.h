@@ -15,44 +15,68 @@ public:
 
     QWidget *widget() override { return m_widget; }
     void navigate(const QString &address) override;
+    void navigateHttpsFirst(const QString &address) override;
+    void showCannotOpen(const QString &typed, const QString &why) override;
     bool goBack() override;
     bool goForward() override;
     void stop() override { ++stops; }
     void reload() override { ++refreshes; }
+    void reloadPastCache() override { ++refreshesPastCache; }
+    // Between the fake's loadStarted and loadFinished, a test's own emits included.
+    bool isLoading() const override { return m_loading; }
     QString address() const override;
     QString title() const override;
     QIcon icon() const override { return QIcon(); }
-    bool isLoading() const override { return false; }
     bool isAudible() const override { return audible; }
     bool isMuted() const override { return muted; }
     void setMuted(bool mute) override;
     void zoom(int step) override { zooms << step; }
+    void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) override
+    {
+        finds << Find{text, direction, sensitivity};
+    }
     void print(std::unique_ptr<QPrinter> printer) override;
     bool isPrinting() const override { return false; }
     void exitFullScreen() override { emit fullScreenRequested(false); }
+    // The answer waits in closeAnswers until the test gives it.
+    void askToClose(std::function<void(bool mayClose)> answer) override { closeAnswers << answer; }
+    void showDeveloperTools() override { ++developerToolsShown; }
+    void viewSource() override { emit openRequested(QStringLiteral("view-source:") + address(), Opening::Window); }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
     // Plays sound (or stops), as a page with a clip does.
     void playSound(bool playing);
 
+    struct Find
+    {
+        QString text;
+        FindDirection direction;
+        Qt::CaseSensitivity sensitivity;
+    };
+
+    // Every address asked for, by navigate or navigateHttpsFirst; the latter also here.
     QStringList navigations;
+    QStringList httpsFirst;
+    // Each notice shown in place of a page: the typed text and the reason.
+    QList<QPair<QString, QString>> cannotOpen;
     int stops = 0;
     int refreshes = 0;
+    int refreshesPastCache = 0;
     QList<int> zooms;
-    QStringList finds;
+    QList<Find> finds;
     // The file of each print; empty for a printer.
     QStringList prints;
     bool audible = false;
     bool muted = false;
-
-protected:
-    void findText(const QString &text) override { finds << text; }
+    QList<std::function<void(bool)>> closeAnswers;
+    int developerToolsShown = 0;
 
 private:
     void show(int index);
 
     QWidget *m_widget;
+    bool m_loading = false;
     QStringList m_history;
     int m_index = -1;
 };

@@ -31,6 +31,11 @@ void LocalServer::page(const QByteArray &path, const QByteArray &title, const QB
 void LocalServer::serve(QTcpSocket *socket)
 {
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    // A TLS handshake (its first byte is 0x16) gets what a plain server gives it.
+    if (buffer.startsWith('\x16')) {
+        socket->abort();
+        return;
+    }
     const int end = buffer.indexOf("\r\n\r\n");
     if (end < 0) {
         socket->setProperty("buffer", buffer);

@@ -31,9 +31,12 @@ void TlsServer::incomingConnection(qintptr descriptor)
     socket->setPrivateKey(m_key);
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QSslSocket::readyRead, this, [this, socket] {
-        if (!socket->readAll().contains("\r\n\r\n"))
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
+        if (!request.contains("\r\n\r\n"))
             return;
         ++served;
+        requestLines << request.left(request.indexOf("\r\n"));
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
                       + QByteArray::number(m_page.size()) + "\r\n\r\n" + m_page);
         socket->disconnectFromHost();

@@ -15,8 +15,10 @@ public:
     bool start(const QString &certificateFile, const QString &keyFile, const QByteArray &page);
     QString url() const;
 
-    // Requests that arrived over an established encrypted connection.
+    // Requests that arrived over an established encrypted connection, and the first
+    // line of each ("GET /path?query HTTP/1.1").
     int served = 0;
+    QList<QByteArray> requestLines;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
