@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/seams/clearchoice.h"
+#include "sessions/records.h"
 
 #include <QObject>
 #include <QString>
@@ -53,6 +54,17 @@ public:
     virtual void clearData(const ClearChoice &what) = 0;
     // Hands the screen back from a page that took all of it.
     virtual void exitFullScreen() = 0;
+    // What a session keeps of the page: its address and title, the engine's own back
+    // and forward history, and the zoom. A page restored and not loaded yet gives
+    // back what it was given, untouched.
+    virtual sessions::SavedPage savedPage() const = 0;
+    // Takes a saved page's history and zoom in place of its own, and loads nothing
+    // until loadRestoredPage: a restored window behind others starts no renderer yet.
+    // Meanwhile address() and title() are the saved page's, and a navigate loads the
+    // saved page first, so that Back leads to it.
+    virtual void restorePage(const sessions::SavedPage &page) = 0;
+    // Loads what restorePage gave; false when there is nothing waiting to load.
+    virtual bool loadRestoredPage() = 0;
     // The sites (page hosts) where the user allows ads, as the store keeps them.
     virtual void allowAdsOn(const QStringList &sites) = 0;
     // The dictionaries that text fields on pages are checked with, as the store keeps

@@ -195,6 +195,8 @@ void WebEngineBrowser::navigate(const QString &address)
         if (alreadyOpen)
             return;
     }
+    // A restored page loads first, so that Back leads to it.
+    loadRestoredPage();
     open(address);
 }
 
@@ -240,6 +242,8 @@ void WebEngineBrowser::stop()
 
 void WebEngineBrowser::reload()
 {
+    if (loadRestoredPage())
+        return;
     // After a crash the view holds the notice, not the page: load the page again.
     if (!m_crashed.isEmpty())
         m_view->load(m_crashed);
@@ -249,12 +253,14 @@ void WebEngineBrowser::reload()
 
 QString WebEngineBrowser::address() const
 {
+    if (m_restored)
+        return m_restored->address;
     return (m_crashed.isEmpty() ? m_view->url() : m_crashed).toString();
 }
 
 QString WebEngineBrowser::title() const
 {
-    return m_view->title();
+    return m_restored ? m_restored->title : m_view->title();
 }
 
 void WebEngineBrowser::zoom(int step)

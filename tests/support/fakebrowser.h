@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class FakeBrowser : public BrowserControl
 {
     Q_OBJECT
@@ -28,6 +30,15 @@ public:
     void exitFullScreen() override { emit fullScreenRequested(false); }
     void allowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
     void checkSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
+    // The history is the list of addresses and the index, as bytes the fake alone reads.
+    sessions::SavedPage savedPage() const override;
+    void restorePage(const sessions::SavedPage &page) override;
+    bool loadRestoredPage() override;
+
+    // While set, a load (navigation, step, restore) ends only at finishLoad(), as
+    // the engine's do a while later.
+    bool holdLoads = false;
+    void finishLoad();
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -42,6 +53,8 @@ public:
     QStringList adsAllowedOn;
     QStringList spellingLanguages;
     QList<ClearChoice> clears;
+    // The addresses of the restored pages that loaded, in order.
+    QStringList restoredLoads;
 
 private:
     void show(int index);
@@ -49,4 +62,7 @@ private:
     QWidget *m_widget;
     QStringList m_history;
     int m_index = -1;
+    double m_zoomFactor = 1.0;
+    std::optional<sessions::SavedPage> m_restored;
+    bool m_loading = false;
 };
