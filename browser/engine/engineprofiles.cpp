@@ -20,11 +20,11 @@ namespace {
 constexpr int kJarSettleMs = 300;
 }
 
-EngineProfiles::EngineProfiles(history::HistoryStore *history)
+EngineProfiles::EngineProfiles(history::HistoryStore *history, sessions::SessionKeeper *sessions)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
       m_history(history),
       m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
-      m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
+      m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog, sessions) : nullptr),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {

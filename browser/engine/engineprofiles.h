@@ -18,6 +18,9 @@ class WebEngineBrowser;
 namespace history {
 class HistoryStore;
 }
+namespace sessions {
+class SessionKeeper;
+}
 
 class EngineProfiles : public QObject
 {
@@ -26,8 +29,9 @@ public:
     // Create only after the application object exists with its names set, and
     // before any page does. `history`, when given, records what the named profile's
     // pages visit and download, and fills the history and downloads pages of both;
-    // it must outlive this.
-    explicit EngineProfiles(history::HistoryStore *history = nullptr);
+    // `sessions`, when given as well, the closed windows on the history page and the
+    // session page. Both must outlive this.
+    explicit EngineProfiles(history::HistoryStore *history = nullptr, sessions::SessionKeeper *sessions = nullptr);
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;

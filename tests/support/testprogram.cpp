@@ -14,9 +14,9 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
-    if (kind == WithEngine) {
-        m_profiles = std::make_unique<EngineProfiles>(history.get());
-    }
+    sessionKeeper = std::make_unique<sessions::SessionKeeper>(dir.filePath(QStringLiteral("session")));
+    if (kind == WithEngine)
+        m_profiles = std::make_unique<EngineProfiles>(history.get(), sessionKeeper.get());
     Seams services;
     services.store = store.get();
     services.dialogs = &dialogs;

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "browser/seams/settingsstore.h"
 #include "history/historystore.h"
+#include "sessions/sessionkeeper.h"
 #include "support/fakebrowser.h"
 #include "support/scripteddialogs.h"
 
@@ -63,6 +64,8 @@ public:
     std::unique_ptr<SettingsStore> store;
     // A scratch history, which every window and the engine share.
     std::unique_ptr<history::HistoryStore> history;
+    // A scratch session, which the engine's pages show; not started until a test starts it.
+    std::unique_ptr<sessions::SessionKeeper> sessionKeeper;
     ScriptedDialogs dialogs;
     RecordingSound sound;
     int quits = 0;
