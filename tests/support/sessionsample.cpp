@@ -6,7 +6,7 @@
 
 namespace sessionsample {
 namespace {
-const QDateTime kEpoch = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+const QDateTime kEpoch = QDateTime::fromMSecsSinceEpoch(1700000000000).toUTC();
 
 sessions::SavedWindow window(QRandomGenerator &rng, qint64 number, int w)
 {
