@@ -93,7 +93,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
     SettingsStore store;
     reading::SiteZoom siteZoom(store, QLatin1String(settingkeys::kSiteZoom));
-    EngineProfiles engine(&historyStore, &siteZoom, scheme);
+    EngineProfiles engine({&historyStore, &siteZoom, scheme, nullptr});
     // Once for both profiles, and whenever the store changes them.
     ProfileChoices profileChoices(store, engine);
     QtDialogs dialogs;

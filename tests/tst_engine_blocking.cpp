@@ -36,6 +36,7 @@ private slots:
     void allowingASiteLastsAcrossReloadAndRestart();
     void malwareSiteIsStoppedWithAWarning();
     void eachWindowHearsOfItsOwnPage();
+    void restoredPageStillStopsMalware();
     void whatAWorkerFetchesIsChecked();
     void helpListsTheRuleFiles_data();
     void helpListsTheRuleFiles();
@@ -202,6 +203,27 @@ void TestEngineBlocking::eachWindowHearsOfItsOwnPage()
     QTest::qWait(500);
     QCOMPARE(first->view()->url(), QUrl(site("fansite.test", "/page")));
     QVERIFY(!pageText(first).contains("URLhaus malware"));
+}
+
+void TestEngineBlocking::restoredPageStillStopsMalware()
+{
+    TestProgram program(TestProgram::WithEngine);
+    WebEngineBrowser *first = browserIn(program, false);
+    QVERIFY(TestProgram::load(first, site("fansite.test", "/")));
+    WebEngineBrowser *restored =
+        TestProgram::engineOf(program.program->openWindow(QStringLiteral("about:blank"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(!restored->view()->page()->isLoading(), 15000);
+    // The engine restores a history into a page of its own: the page's filter, which
+    // alone decides the documents it shows, must come along.
+    restored->restorePage(first->savedPage());
+    QSignalSpy loaded(restored, &BrowserControl::loadFinished);
+    QVERIFY(restored->loadRestoredPage());
+    QVERIFY(loaded.wait(15000));
+    QCOMPARE(restored->address(), site("fansite.test", "/"));
+    m_server.requests.clear();
+    restored->navigate(site("malware.example", "/"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(restored).contains("URLhaus malware"), 30000);
+    QVERIFY(m_server.requests.isEmpty());
 }
 
 void TestEngineBlocking::whatAWorkerFetchesIsChecked()

@@ -23,6 +23,9 @@ private slots:
     void historyAtItsEnds();
     void stopStillCompletes();
     void unreachableAddressCompletes();
+    void historyComesBackOnAPageNeverShown();
+    void navigateOnARestoredPageKeepsItsHistory();
+    void historyTheEngineCannotReadBringsBackThePage();
 
 private:
     // Records the notifications in the order they came.
@@ -30,11 +33,17 @@ private:
     void follow(BrowserControl *browser);
     int requestsFor(const QByteArray &path) const;
     bool loadAndWait(const QString &address);
+    // The page of m_browser after /one and then /two, zoomed in a step.
+    sessions::SavedPage twoPagesZoomed();
+    // A browser on a window of its own, not shown; it goes with that window.
+    WebEngineBrowser *browserOnHiddenWindow();
+    static bool waitForLoad(BrowserControl *browser, const std::function<void()> &start);
 
     LocalServer m_server;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<EngineProfiles> m_profile;
     std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<QWidget> m_hiddenHost;
     WebEngineBrowser *m_browser = nullptr;
 };
 
@@ -43,6 +52,7 @@ void TestBrowserControl::initTestCase()
     m_profile = std::make_unique<EngineProfiles>();
     m_server.page("/one", "Page One");
     m_server.page("/two", "Page Two");
+    m_server.page("/three", "Page Three");
     LocalServer::Reply slow;
     slow.body = "<html><head><title>Slow</title></head><body>late</body></html>";
     slow.delayMs = 5000;
@@ -82,6 +92,7 @@ int TestBrowserControl::requestsFor(const QByteArray &path) const
 
 void TestBrowserControl::cleanup()
 {
+    m_hiddenHost.reset();
     m_host.reset();
 }
 
@@ -211,6 +222,85 @@ void TestBrowserControl::unreachableAddressCompletes()
     QVERIFY(loadAndWait(address));
     QCOMPARE(m_events.first(), QString("begin"));
     QCOMPARE(m_events.last(), QString("complete"));
+}
+
+sessions::SavedPage TestBrowserControl::twoPagesZoomed()
+{
+    if (!loadAndWait(m_server.url("/one")) || !loadAndWait(m_server.url("/two")))
+        return {};
+    m_browser->zoom(+1);
+    return m_browser->savedPage();
+}
+
+WebEngineBrowser *TestBrowserControl::browserOnHiddenWindow()
+{
+    m_hiddenHost = std::make_unique<QWidget>();
+    m_hiddenHost->resize(400, 300);
+    return new WebEngineBrowser(m_profile->takePage(m_dialogs), m_dialogs, m_hiddenHost.get());
+}
+
+bool TestBrowserControl::waitForLoad(BrowserControl *browser, const std::function<void()> &start)
+{
+    QSignalSpy complete(browser, &BrowserControl::loadFinished);
+    start();
+    return complete.wait(15000);
+}
+
+void TestBrowserControl::historyComesBackOnAPageNeverShown()
+{
+    const sessions::SavedPage saved = twoPagesZoomed();
+    QCOMPARE(saved.address, m_server.url("/two"));
+    QCOMPARE(saved.title, QString("Page Two"));
+    QCOMPARE(saved.zoomFactor, 1.1);
+    QVERIFY(!saved.engineHistory.isEmpty());
+
+    WebEngineBrowser *restored = browserOnHiddenWindow();
+    restored->restorePage(saved);
+    QCOMPARE(restored->address(), saved.address);
+    QCOMPARE(restored->title(), saved.title);
+    // Never shown and never loaded, it gives back what it was given, not an empty page,
+    // and has asked the server for nothing.
+    const int asked = requestsFor("/two");
+    QTest::qWait(300);
+    QVERIFY(restored->savedPage() == saved);
+    QCOMPARE(requestsFor("/two"), asked);
+
+    m_hiddenHost->show();
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->loadRestoredPage()); }));
+    QCOMPARE(restored->address(), m_server.url("/two"));
+    QCOMPARE(restored->view()->zoomFactor(), 1.1);
+    QVERIFY(!restored->loadRestoredPage());
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->goBack()); }));
+    QCOMPARE(restored->address(), m_server.url("/one"));
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->goForward()); }));
+    QCOMPARE(restored->address(), m_server.url("/two"));
+}
+
+void TestBrowserControl::navigateOnARestoredPageKeepsItsHistory()
+{
+    const sessions::SavedPage saved = twoPagesZoomed();
+    WebEngineBrowser *restored = browserOnHiddenWindow();
+    m_hiddenHost->show();
+    restored->restorePage(saved);
+    // The user types an address before the restored page loaded: Back still leads to it.
+    restored->navigate(m_server.url("/three"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        restored->address() == m_server.url("/three") && !restored->view()->page()->isLoading(), 15000);
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->goBack()); }));
+    QCOMPARE(restored->address(), m_server.url("/two"));
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->goBack()); }));
+    QCOMPARE(restored->address(), m_server.url("/one"));
+}
+
+void TestBrowserControl::historyTheEngineCannotReadBringsBackThePage()
+{
+    WebEngineBrowser *restored = browserOnHiddenWindow();
+    m_hiddenHost->show();
+    restored->restorePage({m_server.url("/two"), "Page Two", QByteArray("\0\0\0\x63 from another engine", 25), 1.0});
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->loadRestoredPage()); }));
+    QCOMPARE(restored->address(), m_server.url("/two"));
+    QCOMPARE(restored->title(), QString("Page Two"));
+    QVERIFY(!restored->goBack());
 }
 
 TURNBUCKLE_TEST_MAIN(TestBrowserControl)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QIcon>
+
+#include "sessions/records.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -93,6 +95,17 @@ public:
     virtual void showDeveloperTools() = 0;
     // Asks for the page's source in a new window, through openRequested.
     virtual void viewSource() = 0;
+    // What a session keeps of the page: its address and title, the engine's own back
+    // and forward history, and the zoom. A page restored and not loaded yet gives
+    // back what it was given, untouched.
+    virtual sessions::SavedPage savedPage() const = 0;
+    // Takes a saved page's history and zoom in place of its own, and loads nothing
+    // until loadRestoredPage: a restored window behind others starts no renderer yet.
+    // Meanwhile address() and title() are the saved page's, and a navigate loads the
+    // saved page first, so that Back leads to it.
+    virtual void restorePage(const sessions::SavedPage &page) = 0;
+    // Loads what restorePage gave; false when there is nothing waiting to load.
+    virtual bool loadRestoredPage() = 0;
 
 signals:
     void navigationStateChanged(int command, bool enabled);

@@ -25,14 +25,15 @@ namespace {
 constexpr int kJarSettleMs = 300;
 }
 
-EngineProfiles::EngineProfiles(history::HistoryStore *history, reading::SiteZoom *siteZoom,
-                               const reading::SchemeChoice &startScheme)
+EngineProfiles::EngineProfiles() : EngineProfiles(Needs{}) {}
+
+EngineProfiles::EngineProfiles(const Needs &needs)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
-      m_history(history),
-      m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
-      m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
-      m_siteZoom(siteZoom),
-      m_darkening(std::make_unique<PageDarkening>(startScheme)),
+      m_history(needs.history),
+      m_downloadLog(m_history ? std::make_unique<DownloadLog>(*m_history) : nullptr),
+      m_historyPages(m_history ? std::make_unique<HistoryPages>(*m_history, *m_downloadLog, needs.sessions) : nullptr),
+      m_siteZoom(needs.siteZoom),
+      m_darkening(std::make_unique<PageDarkening>(needs.startScheme)),
       m_running(std::make_unique<RunningDownloads>()),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))

@@ -29,19 +29,33 @@ class HistoryStore;
 namespace reading {
 class SiteZoom;
 }
+namespace sessions {
+class SessionKeeper;
+}
 
 class EngineProfiles : public ProfileDuties
 {
     Q_OBJECT
 public:
+    // What the profiles serve beside the pages; every one may be left out, and each
+    // given must outlive this.
+    struct Needs
+    {
+        // Records what the named profile's pages visit and download, and fills the
+        // history and downloads pages of both.
+        history::HistoryStore *history = nullptr;
+        // Keeps the zoom of each site for the named profile's pages; the private
+        // profile's read through to it.
+        reading::SiteZoom *siteZoom = nullptr;
+        // What the engine's switches asked of its pages at its start.
+        reading::SchemeChoice startScheme = {};
+        // The closed windows on the history page, and the session page.
+        sessions::SessionKeeper *sessions = nullptr;
+    };
     // Create only after the application object exists with its names set, and
-    // before any page does. `history`, when given, records what the named profile's
-    // pages visit and download, and fills the history and downloads pages of both.
-    // `siteZoom`, when given, keeps the zoom of each site for the named profile's
-    // pages, and the private profile's read through to it. Both must outlive this.
-    // `startScheme`: what the engine's switches asked of its pages at its start.
-    explicit EngineProfiles(history::HistoryStore *history = nullptr, reading::SiteZoom *siteZoom = nullptr,
-                            const reading::SchemeChoice &startScheme = {});
+    // before any page does.
+    EngineProfiles();
+    explicit EngineProfiles(const Needs &needs);
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;

@@ -1,5 +1,5 @@
-// The history and downloads pages: one layout with a body each, and their rows and
-// actions, which a page asks for by loading a script from its own address.
+// The user's own pages: one layout with a body each, and their rows and actions,
+// which a page asks for by loading a script from its own address.
 #include "browser/engine/historypages.h"
 
 #include "browser/engine/downloadlog.h"
@@ -35,6 +35,8 @@ const HistoryPages::Route HistoryPages::kRoutes[] = {
     {"history", "/changed.js", &HistoryPages::awaitVisitChange, nullptr, nullptr},
     {"history", "/remove.js", &HistoryPages::removeVisit, nullptr, nullptr},
     {"history", "/clear.js", &HistoryPages::clearVisits, nullptr, nullptr},
+    {"history", "/closed.js", &HistoryPages::listClosedWindows, nullptr, nullptr},
+    {"history", "/reopen.js", &HistoryPages::reopenClosedWindow, nullptr, nullptr},
     {"downloads", "/", &HistoryPages::page, ":/pages/downloads.html", "Downloads"},
     {"downloads", "/ask.js", &HistoryPages::script, ":/pages/ask.js", nullptr},
     {"downloads", "/downloads.js", &HistoryPages::script, ":/pages/downloads.js", nullptr},
@@ -42,6 +44,11 @@ const HistoryPages::Route HistoryPages::kRoutes[] = {
     {"downloads", "/cancel.js", &HistoryPages::cancelDownload, nullptr, nullptr},
     {"downloads", "/show.js", &HistoryPages::showDownloadFolder, nullptr, nullptr},
     {"downloads", "/forget.js", &HistoryPages::forgetDownload, nullptr, nullptr},
+    {"session", "/", &HistoryPages::page, ":/pages/session.html", "Last Session"},
+    {"session", "/ask.js", &HistoryPages::script, ":/pages/ask.js", nullptr},
+    {"session", "/session.js", &HistoryPages::script, ":/pages/session.js", nullptr},
+    {"session", "/windows.js", &HistoryPages::listOfferedWindows, nullptr, nullptr},
+    {"session", "/open.js", &HistoryPages::openOfferedWindows, nullptr, nullptr},
 };
 
 namespace {
@@ -49,22 +56,6 @@ QByteArray resource(const char *path)
 {
     QFile file(QString::fromLatin1(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The page's script asked with a number, and gets it back with the answer.
-QString callOf(const QUrlQuery &query)
-{
-    bool ok = false;
-    const quint64 number = query.queryItemValue(QStringLiteral("n")).toULongLong(&ok);
-    return QStringLiteral("fernwick.answer(%1, ").arg(ok ? number : 0);
-}
-
-void answer(QWebEngineUrlRequestJob *job, const QString &call, const QJsonValue &value)
-{
-    const QByteArray json = value.isArray()    ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                            : value.isObject() ? QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)
-                                               : QByteArray(value.toBool() ? "true" : "false");
-    makersite::reply(job, "text/javascript", call.toUtf8() + json + ");\n");
 }
 
 QString size(qint64 bytes)
@@ -113,8 +104,24 @@ QJsonObject downloadRow(const history::DownloadRecord &d, double bytesPerSecond)
 }
 } // namespace
 
-HistoryPages::HistoryPages(history::HistoryStore &store, DownloadLog &downloads, QObject *parent)
-    : QObject(parent), m_store(store), m_downloads(downloads)
+QString HistoryPages::callOf(const QUrlQuery &query)
+{
+    bool ok = false;
+    const quint64 number = query.queryItemValue(QStringLiteral("n")).toULongLong(&ok);
+    return QStringLiteral("fernwick.answer(%1, ").arg(ok ? number : 0);
+}
+
+void HistoryPages::answer(QWebEngineUrlRequestJob *job, const QString &call, const QJsonValue &value)
+{
+    const QByteArray json = value.isArray()    ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                            : value.isObject() ? QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)
+                                               : QByteArray(value.toBool() ? "true" : "false");
+    makersite::reply(job, "text/javascript", call.toUtf8() + json + ");\n");
+}
+
+HistoryPages::HistoryPages(history::HistoryStore &store, DownloadLog &downloads, sessions::SessionKeeper *sessions,
+                           QObject *parent)
+    : QObject(parent), m_store(store), m_downloads(downloads), m_sessions(sessions)
 {
     connect(&m_store, &history::HistoryStore::visitsListed, this, &HistoryPages::visitsListed);
     connect(&m_store, &history::HistoryStore::downloadsListed, this, &HistoryPages::downloadsListed);

@@ -1,5 +1,5 @@
 // The maker's pages, served from the program's own resources under fernwick://home/;
-// the user's history and downloads pages go to their own handler.
+// the user's own pages (history, downloads, the last session) go to their own handler.
 #include "browser/engine/makersite.h"
 
 #include "browser/engine/historypages.h"
@@ -125,9 +125,13 @@ void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray 
 
 bool isUsersOwn(const QUrl &url)
 {
-    return url.scheme() == QLatin1String(scheme)
-           && (url.host() == QUrl(QLatin1String(historyPage)).host()
-               || url.host() == QUrl(QLatin1String(downloadsPage)).host());
+    if (url.scheme() != QLatin1String(scheme))
+        return false;
+    for (const char *page : {historyPage, downloadsPage, sessionPage}) {
+        if (url.host() == QUrl(QLatin1String(page)).host())
+            return true;
+    }
+    return false;
 }
 
 void registerMakerScheme()

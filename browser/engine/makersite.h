@@ -23,15 +23,17 @@ inline constexpr char quizPage[] = "fernwick://home/trivia/";
 inline constexpr char helpPage[] = "fernwick://home/turnbuckle/turnbucklehelp.htm";
 // What a private window opens on: what it keeps and what it does not.
 inline constexpr char privatePage[] = "fernwick://home/private/";
-// What the user visited and downloaded: hosts of their own, so that a web page may
-// still link to the maker's pages while these stay the user's alone.
+// What the user visited and downloaded, and the windows of the last session that a
+// start did not bring back: hosts of their own, so that a web page may still link
+// to the maker's pages while these stay the user's alone.
 inline constexpr char historyPage[] = "fernwick://history/";
 inline constexpr char downloadsPage[] = "fernwick://downloads/";
+inline constexpr char sessionPage[] = "fernwick://session/";
 
 // Answers `job` with `body`, kept alive as long as the job.
 void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray &body);
 
-// Whether `url` is the history or the downloads page, or anything under them.
+// Whether `url` is the history, the downloads or the session page, or anything under them.
 bool isUsersOwn(const QUrl &url);
 
 // Must run before the QApplication exists: the engine reads its scheme list once,
@@ -42,7 +44,7 @@ void registerMakerScheme();
 using GeneratedPages = QHash<QString, std::function<QByteArray()>>;
 
 // Serves the pages to every view of the profile; the handler belongs to the profile.
-// `usersOwn`, when given, answers for the history and the downloads pages.
+// `usersOwn`, when given, answers for the history, downloads and session pages.
 void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated = {},
                        HistoryPages *usersOwn = nullptr);
 

@@ -289,6 +289,8 @@ void WebEngineBrowser::navigate(const QString &address)
         if (alreadyOpen)
             return;
     }
+    // A restored page loads first, so that Back leads to it.
+    loadRestoredPage();
     open(address);
 }
 
@@ -378,6 +380,8 @@ bool WebEngineBrowser::reopenedNotice()
 
 void WebEngineBrowser::reload()
 {
+    if (loadRestoredPage())
+        return;
     if (reopenedNotice() || !mayLoadAgain())
         return;
     leaveCurrentLoad();
@@ -394,12 +398,14 @@ void WebEngineBrowser::reloadPastCache()
 
 QString WebEngineBrowser::address() const
 {
+    if (m_restored)
+        return m_restored->address;
     return m_standingInFor.isEmpty() ? m_view->url().toString() : m_standingInFor;
 }
 
 QString WebEngineBrowser::title() const
 {
-    return m_view->title();
+    return m_restored ? m_restored->title : m_view->title();
 }
 
 void WebEngineBrowser::keepZoomIn(reading::SiteZoom &zoom)

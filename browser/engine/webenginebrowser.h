@@ -65,6 +65,9 @@ public:
     void askToClose(std::function<void(bool mayClose)> answer) override;
     void showDeveloperTools() override;
     void viewSource() override;
+    sessions::SavedPage savedPage() const override;
+    void restorePage(const sessions::SavedPage &page) override;
+    bool loadRestoredPage() override;
 
     // The page's downloads go into `log` too, for the downloads page.
     void logDownloadsIn(DownloadLog &log);
@@ -145,4 +148,6 @@ private:
     // What navigateAhead opened, until the first navigate; and what was held meanwhile.
     std::optional<QString> m_ahead;
     std::vector<std::function<void()>> m_held;
+    // What restorePage gave, until it loads.
+    std::optional<sessions::SavedPage> m_restored;
 };

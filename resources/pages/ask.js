@@ -1,6 +1,7 @@
-// How the history and downloads pages ask Turnbuckle for their rows and actions: by
-// loading a script from the page's own address, which Turnbuckle answers with a call
-// of fernwick.answer. Turnbuckle answers these two pages only, never a web site.
+// How the user's own pages (history, downloads, the last session) ask Turnbuckle for
+// their rows and actions: by loading a script from the page's own address, which
+// Turnbuckle answers with a call of fernwick.answer. Turnbuckle answers these pages
+// only, never a web site.
 'use strict';
 
 window.fernwick = (() => {

@@ -1,5 +1,6 @@
-// The history page: visited pages newest first, grouped by day, filtered by the
-// same word matching as the address bar's list.
+// The history page: the windows closed lately, which come back with a click, and
+// the visited pages newest first, grouped by day, filtered by the same word
+// matching as the address bar's list.
 'use strict';
 
 (() => {
@@ -95,6 +96,42 @@
     fernwick.ask('changed', { landed }).then(list).then(follow, () => {});
   }
 
+  const closed = document.getElementById('closed');
+  const closedWindows = document.getElementById('closed-windows');
+
+  function closedRow(entry) {
+    const current = entry.pages.find(p => p.current) || entry.pages[0];
+    const item = document.createElement('li');
+    item.className = 'visit';
+    const time = document.createElement('span');
+    time.className = 'time';
+    time.textContent = new Date(entry.closedAt).toLocaleTimeString(undefined, { hour: '2-digit', minute: '2-digit' });
+    const title = document.createElement('span');
+    title.className = 'title';
+    title.textContent = current.title || current.address;
+    const reopen = document.createElement('button');
+    reopen.className = 'reopen';
+    reopen.type = 'button';
+    reopen.textContent = 'Reopen';
+    reopen.setAttribute('aria-label', 'Reopen the window of ' + (current.title || current.address));
+    reopen.addEventListener('click', () => {
+      fernwick.ask('reopen', { id: entry.id }).then(listClosed, () => {});
+    });
+    const address = document.createElement('small');
+    address.className = 'address';
+    address.textContent = entry.pages.length === 1 ? current.address
+                                                   : current.address + ' and ' + (entry.pages.length - 1) + ' more';
+    item.append(time, title, reopen, address);
+    return item;
+  }
+
+  function listClosed() {
+    return fernwick.ask('closed').then(entries => {
+      closedWindows.replaceChildren(...entries.map(closedRow));
+      closed.hidden = entries.length === 0;
+    }, () => {});
+  }
+
   filter.addEventListener('input', list);
   document.getElementById('clear').addEventListener('click', () => {
     fernwick.ask('clear').then(answer => {
@@ -102,6 +139,7 @@
       show([]);
     }, () => { status.textContent = 'The history could not be cleared.'; });
   });
+  listClosed();
   list();
   // Not before the page has loaded: the question waits, and the load would wait for it.
   addEventListener('load', follow, { once: true });

@@ -1,6 +1,10 @@
 #include "support/fakebrowser.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QPrinter>
+
+#include <utility>
 
 FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new QWidget(parent))
 {
@@ -12,6 +16,7 @@ FakeBrowser::FakeBrowser(QWidget *parent) : BrowserControl(parent), m_widget(new
 
 void FakeBrowser::navigate(const QString &address)
 {
+    loadRestoredPage();
     navigations << address;
     m_history = m_history.mid(0, m_index + 1);
     m_history << address;
@@ -53,18 +58,67 @@ void FakeBrowser::show(int index)
     emit loadStarted();
     m_index = index;
     emit navigationStateChanged(AddressChanged, true);
+    m_loading = true;
+    if (!holdLoads)
+        finishLoad();
+}
+
+void FakeBrowser::finishLoad()
+{
+    if (!std::exchange(m_loading, false))
+        return;
     emit titleChanged();
     emit loadFinished(LoadEnd::Ended);
 }
 
 QString FakeBrowser::address() const
 {
+    if (m_restored)
+        return m_restored->address;
     return m_index < 0 ? QString() : m_history.at(m_index);
 }
 
 QString FakeBrowser::title() const
 {
+    if (m_restored)
+        return m_restored->title;
     return m_index < 0 ? QString() : titleFor(m_history.at(m_index));
+}
+
+sessions::SavedPage FakeBrowser::savedPage() const
+{
+    if (m_restored)
+        return *m_restored;
+    sessions::SavedPage page{address(), title(), {}, m_zoomFactor};
+    if (m_index >= 0) {
+        QDataStream out(&page.engineHistory, QIODevice::WriteOnly);
+        out << m_history << qint32(m_index);
+    }
+    return page;
+}
+
+void FakeBrowser::restorePage(const sessions::SavedPage &page)
+{
+    m_restored = page;
+    m_zoomFactor = page.zoomFactor;
+    emit navigationStateChanged(AddressChanged, true);
+}
+
+bool FakeBrowser::loadRestoredPage()
+{
+    if (!m_restored)
+        return false;
+    const sessions::SavedPage page = *std::exchange(m_restored, std::nullopt);
+    qint32 index = -1;
+    QDataStream in(page.engineHistory);
+    in >> m_history >> index;
+    if (in.status() != QDataStream::Ok || index < 0 || index >= m_history.size()) {
+        m_history = QStringList{page.address};
+        index = 0;
+    }
+    restoredLoads << page.address;
+    show(index);
+    return true;
 }
 
 void FakeBrowser::print(std::unique_ptr<QPrinter> printer)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class FakeBrowser : public BrowserControl
 {
     Q_OBJECT
@@ -42,6 +44,15 @@ public:
     void askToClose(std::function<void(bool mayClose)> answer) override { closeAnswers << answer; }
     void showDeveloperTools() override { ++developerToolsShown; }
     void viewSource() override { emit openRequested(QStringLiteral("view-source:") + address(), Opening::Window); }
+    // The history is the list of addresses and the index, as bytes the fake alone reads.
+    sessions::SavedPage savedPage() const override;
+    void restorePage(const sessions::SavedPage &page) override;
+    bool loadRestoredPage() override;
+
+    // While set, a load (navigation, step, restore) ends only at finishLoad(), as
+    // the engine's do a while later.
+    bool holdLoads = false;
+    void finishLoad();
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -71,6 +82,8 @@ public:
     bool muted = false;
     QList<std::function<void(bool)>> closeAnswers;
     int developerToolsShown = 0;
+    // The addresses of the restored pages that loaded, in order.
+    QStringList restoredLoads;
 
 private:
     void show(int index);
@@ -79,4 +92,6 @@ private:
     bool m_loading = false;
     QStringList m_history;
     int m_index = -1;
+    double m_zoomFactor = 1.0;
+    std::optional<sessions::SavedPage> m_restored;
 };

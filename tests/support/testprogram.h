@@ -8,6 +8,7 @@
 #include "browser/seams/settingsstore.h"
 #include "history/historystore.h"
 #include "reading/sitezoom.h"
+#include "sessions/sessionkeeper.h"
 #include "support/fakebrowser.h"
 #include "support/fakeprofileduties.h"
 #include "support/scripteddialogs.h"
@@ -68,6 +69,8 @@ public:
     std::unique_ptr<history::HistoryStore> history;
     // The zoom kept per site, in the store.
     std::unique_ptr<reading::SiteZoom> siteZoom;
+    // A scratch session, which the engine's pages show; not started until a test starts it.
+    std::unique_ptr<sessions::SessionKeeper> sessionKeeper;
     ScriptedDialogs dialogs;
     RecordingSound sound;
     // With the fake browser: what the program asked of the profiles.
