@@ -3,7 +3,7 @@
 // newest-first order, removal and clearing, downloads, and files that are missing,
 // damaged, foreign, read-only or full.
 #include "history/historystore.h"
-#include "history/wordmatch.h"
+#include "storage/wordmatch.h"
 #include "support/sqlitefile.h"
 #include "support/testmain.h"
 
@@ -191,7 +191,7 @@ void TestHistory::wordMatching()
     QFETCH(QString, url);
     QFETCH(QString, typed);
     QFETCH(bool, matches);
-    QCOMPARE(history::wordmatch::matches(title, url, history::wordmatch::words(typed)), matches);
+    QCOMPARE(storage::wordmatch::matches(title, url, storage::wordmatch::words(typed)), matches);
 
     HistoryStore store(freshPath());
     store.recordVisit(url, title, kNow);
@@ -202,13 +202,13 @@ void TestHistory::wordMatching()
 
 void TestHistory::wordStartsMarkTheOriginalText()
 {
-    using history::wordmatch::Span;
-    const QStringList typed = history::wordmatch::words("CAFE li");
+    using storage::wordmatch::Span;
+    const QStringList typed = storage::wordmatch::words("CAFE li");
     // The spans lie in the text as written, accents, a decomposed accent and all.
-    QCOMPARE(history::wordmatch::wordStarts(QString::fromUtf8("Café Lucha Libre"), typed), QList<Span>({{0, 4}, {11, 2}}));
-    QCOMPARE(history::wordmatch::wordStarts(QString::fromUtf8("e-Cafe\u0301s"), typed), QList<Span>({{2, 5}}));
-    QCOMPARE(history::wordmatch::wordStarts("Sideways", history::wordmatch::words("ways")), QList<Span>());
-    QCOMPARE(history::wordmatch::fold(QString::fromUtf8("ÉLAN Łódź straße")), QString::fromUtf8("elan łodz straße"));
+    QCOMPARE(storage::wordmatch::wordStarts(QString::fromUtf8("Café Lucha Libre"), typed), QList<Span>({{0, 4}, {11, 2}}));
+    QCOMPARE(storage::wordmatch::wordStarts(QString::fromUtf8("e-Cafe\u0301s"), typed), QList<Span>({{2, 5}}));
+    QCOMPARE(storage::wordmatch::wordStarts("Sideways", storage::wordmatch::words("ways")), QList<Span>());
+    QCOMPARE(storage::wordmatch::fold(QString::fromUtf8("ÉLAN Łódź straße")), QString::fromUtf8("elan łodz straße"));
 }
 
 void TestHistory::bestFirstAndNewestFirst()
