@@ -4,6 +4,7 @@
 #include "app/artstyle.h"
 #include "app/commandline.h"
 #include "app/environment.h"
+#include "app/importcommand.h"
 #include "app/program.h"
 #include "app/scenegraph.h"
 #include "app/sessionend.h"
@@ -41,6 +42,8 @@ void reportNotAnswering()
 
 int process::run(int &argc, char **argv, const std::function<void(Program &)> &started)
 {
+    if (commandline::asksForImport(argc, argv))
+        return importcommand::run(argc, argv);
     if (!environment::displayAvailable())
         return 1;
     environment::presetEngineVariables();

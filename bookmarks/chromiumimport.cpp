@@ -73,7 +73,7 @@ ImportedTree read(const QByteArray &json, QString *error)
     QJsonParseError parsed;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parsed);
     if (parsed.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("the file is damaged or cut off (%1 at byte %2)")
+        *error = QStringLiteral("it cannot be read as JSON: it is damaged or cut off (%1 at byte %2)")
                      .arg(parsed.errorString())
                      .arg(parsed.offset);
         return {};

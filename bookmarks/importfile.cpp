@@ -29,13 +29,9 @@ ImportedTree readPlaces(const QString &path, QFile &, QString *error)
     return placesimport::read(path, error);
 }
 
-// The text formats are read whole, once they are known to fit.
+// The text formats are read whole: they fit, as readImportFile saw to.
 bool readAll(QFile &file, QByteArray *bytes, QString *error)
 {
-    if (file.size() > kMostTextBytes) {
-        *error = QStringLiteral("it is larger than 64 MB, far more than any browser writes");
-        return false;
-    }
     file.seek(0);
     *bytes = withoutByteOrderMark(file.readAll());
     if (file.error() != QFile::NoError) {
@@ -82,6 +78,11 @@ ImportFile readImportFile(const QString &path)
         return out;
     }
     const QByteArray start = file.read(kSniffBytes);
+    // Whatever such a file holds, it is not read.
+    if (!placesimport::looksLikeOne(start) && file.size() > kMostTextBytes) {
+        out.error = QStringLiteral("it is larger than 64 MB, far more than any browser writes");
+        return out;
+    }
     const QByteArray text = withoutByteOrderMark(start);
     for (const FormatRow &format : kFormats) {
         if (!format.looksLikeOne(format.binary ? start : text) || (!format.binary && text.contains('\0')))
