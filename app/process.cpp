@@ -9,6 +9,7 @@
 #include "app/scenegraph.h"
 #include "app/sessionend.h"
 #include "app/singleinstance.h"
+#include "bookmarks/bookmarkstore.h"
 #include "browser/artwork.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
@@ -83,11 +84,13 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     }
 
     artwork::prepare(qApp->devicePixelRatio());
-    // One history for every window; it outlives the profiles that record into it.
+    // One history and one set of bookmarks for every window; they outlive the
+    // profiles whose pages show them.
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
-    EngineProfiles engine(&historyStore);
-    SettingsStore store;
+    bookmarks::BookmarkStore bookmarkStore(bookmarks::BookmarkStore::defaultPath());
     QtDialogs dialogs;
+    EngineProfiles engine(&historyStore, &bookmarkStore, &dialogs);
+    SettingsStore store;
     sound::ModulePlayer sound;
     Seams services;
     services.store = &store;

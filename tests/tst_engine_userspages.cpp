@@ -1,11 +1,12 @@
-// The history and downloads pages on the real engine: a download's row follows it to
-// its end, and no web page can frame, open, link to or read either page, or clear
-// anything through them.
+// The history, downloads and bookmarks pages on the real engine: a download's row
+// follows it to its end, and no web page can frame, open, link to or read any of
+// them, or clear, remove or import anything through them.
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/frmbrowser.h"
 #include "history/historystore.h"
+#include "support/bookmarkrows.h"
 #include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
@@ -130,7 +131,7 @@ void TestEngineUsersPages::webPageGetsNothing_data()
     const QByteArray listen =
         "<script>window.fernwick = {answer: (n, v) => { document.title = 'leaked ' + JSON.stringify(v); }};"
         "addEventListener('message', e => { document.title = 'leaked ' + e.data; });</script>";
-    for (const char *page : {"history", "downloads"}) {
+    for (const char *page : {"history", "downloads", "bookmarks"}) {
         const QByteArray address = QByteArray("fernwick://") + page + "/";
         QTest::addRow("%s in a frame", page)
             << listen + "<iframe id='f' src='" + address + "'></iframe>" << QString();
@@ -140,8 +141,10 @@ void TestEngineUsersPages::webPageGetsNothing_data()
         QTest::addRow("%s opened by Ctrl+click", page)
             << "<a id='go' href='" + address + "'>go</a>" << QStringLiteral("ctrl #go");
     }
-    const QByteArray probes[] = {"fernwick://history/visits.js?n=1", "fernwick://history/clear.js?n=2",
-                                 "fernwick://downloads/list.js?n=3", "fernwick://downloads/forget.js?n=4&id=ID"};
+    const QByteArray probes[] = {"fernwick://history/visits.js?n=1",        "fernwick://history/clear.js?n=2",
+                                 "fernwick://downloads/list.js?n=3",        "fernwick://downloads/forget.js?n=4&id=ID",
+                                 "fernwick://bookmarks/tree.js?n=5",        "fernwick://bookmarks/remove.js?n=6&id=MARK",
+                                 "fernwick://bookmarks/import.js?n=7&source=0", "fernwick://bookmarks/sources.js?n=8"};
     QByteArray scripts = listen;
     QByteArray fetches = listen + "<script>";
     QByteArray sandboxed = listen + "<iframe sandbox='allow-scripts' srcdoc=\"<script>window.fernwick = {answer: "
@@ -169,7 +172,8 @@ void TestEngineUsersPages::webPageGetsNothing()
     download.folder = m_target.path();
     download.state = history::DownloadState::Finished;
     const QString id = m_program->history->addDownload(download);
-    m_server.page("/hostile", "Hostile", body.replace("ID", id.toUtf8()));
+    const QString mark = m_program->bookmarks->addBookmark(m_server.url(QStringLiteral("/visited")), "Kept Mark");
+    m_server.page("/hostile", "Hostile", body.replace("ID", id.toUtf8()).replace("MARK", mark.toUtf8()));
     QVERIFY(m_program->load(m_server.url(QStringLiteral("/hostile"))));
 
     if (click.startsWith(QLatin1String("ctrl ")))
@@ -182,7 +186,9 @@ void TestEngineUsersPages::webPageGetsNothing()
     QVERIFY2(!view()->title().startsWith(QLatin1String("leaked")), qPrintable(view()->title()));
     for (const frmBrowser *window : m_program->program->windows()) {
         const QString title = window->WebBrowser1->title();
-        QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads"), qPrintable(title));
+        QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads")
+                     && title != QLatin1String("Bookmarks"),
+                 qPrintable(title));
     }
     // A frame never left its empty start: the page's own, so its parent can see into it.
     if (body.contains("id='f'"))
@@ -190,6 +196,7 @@ void TestEngineUsersPages::webPageGetsNothing()
     QCOMPARE(historyrows::titles(historyrows::visits(*m_program->history)).value(0), QStringLiteral("Hostile"));
     QCOMPARE(historyrows::visits(*m_program->history).size(), 2);
     QCOMPARE(historyrows::downloads(*m_program->history).size(), 1);
+    QCOMPARE(bookmarkrows::titles(bookmarkrows::tree(*m_program->bookmarks)), QStringList({"Kept Mark"}));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineUsersPages)

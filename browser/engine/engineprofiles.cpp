@@ -1,6 +1,7 @@
 // The engine profiles: each configured before any of its pages exists.
 #include "browser/engine/engineprofiles.h"
 
+#include "browser/engine/bookmarkspages.h"
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloadlog.h"
@@ -20,11 +21,12 @@ namespace {
 constexpr int kJarSettleMs = 300;
 }
 
-EngineProfiles::EngineProfiles(history::HistoryStore *history)
+EngineProfiles::EngineProfiles(history::HistoryStore *history, bookmarks::BookmarkStore *bookmarks, Dialogs *dialogs)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
       m_history(history),
       m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
       m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
+      m_bookmarksPages(bookmarks && dialogs ? std::make_unique<BookmarksPages>(*bookmarks, *dialogs) : nullptr),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
@@ -61,7 +63,7 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     spellchecking::setUp(profile.get());
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
         return m_blocking->rulesReport();
-    }}}, m_historyPages.get());
+    }}}, {m_historyPages.get(), m_bookmarksPages.get()});
     return profile;
 }
 

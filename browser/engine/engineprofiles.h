@@ -7,6 +7,7 @@
 #include <QObject>
 #include <memory>
 
+class BookmarksPages;
 class BrowserPage;
 class ContentBlocking;
 class Dialogs;
@@ -15,6 +16,9 @@ class HistoryPages;
 class QWebEngineProfile;
 class QWidget;
 class WebEngineBrowser;
+namespace bookmarks {
+class BookmarkStore;
+}
 namespace history {
 class HistoryStore;
 }
@@ -26,8 +30,10 @@ public:
     // Create only after the application object exists with its names set, and
     // before any page does. `history`, when given, records what the named profile's
     // pages visit and download, and fills the history and downloads pages of both;
-    // it must outlive this.
-    explicit EngineProfiles(history::HistoryStore *history = nullptr);
+    // `bookmarks`, when given with the dialogs its import and export ask with,
+    // fills the bookmarks page of both. They must outlive this.
+    explicit EngineProfiles(history::HistoryStore *history = nullptr, bookmarks::BookmarkStore *bookmarks = nullptr,
+                            Dialogs *dialogs = nullptr);
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;
@@ -64,6 +70,7 @@ private:
     // history to both profiles; they go after the profiles.
     std::unique_ptr<DownloadLog> m_downloadLog;
     std::unique_ptr<HistoryPages> m_historyPages;
+    std::unique_ptr<BookmarksPages> m_bookmarksPages;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
     int m_privatePages = 0;

@@ -4,15 +4,13 @@
 // refused, so that no site learns what the user visited or clears it.
 #pragma once
 
+#include "browser/engine/userspage.h"
 #include "history/records.h"
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 
 class DownloadLog;
-class QUrl;
-class QUrlQuery;
 class QWebEngineUrlRequestJob;
 namespace history {
 class HistoryStore;
@@ -27,14 +25,8 @@ public:
     // Answers or refuses a request for anything under the two pages' addresses.
     void serve(QWebEngineUrlRequestJob *job);
 
-    // Whether a request started by `initiator` may have `url`: the pages themselves
-    // when nothing started it (the user) or one of the two pages did; their rows and
-    // actions only when one of the two pages asks.
-    static bool mayHave(const QUrl &url, const QUrl &initiator);
-
 private:
-    struct Route;
-    using Answer = void (HistoryPages::*)(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
+    using Route = userspage::Route<HistoryPages>;
     static const Route kRoutes[];
 
     void page(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
@@ -52,21 +44,11 @@ private:
     void visitsChanged();
     void downloadsListed(quint64 ticket, const QList<history::DownloadRecord> &downloads);
 
-    // A question of a page whose answer comes from the store later.
-    struct Waiting
-    {
-        QPointer<QWebEngineUrlRequestJob> job;
-        QString call;
-        // For a list of visits: the batches of changes landed when it was asked for.
-        quint64 landed = 0;
-    };
+    using Waiting = userspage::Waiting;
 
     history::HistoryStore &m_store;
     DownloadLog &m_downloads;
     QHash<quint64, Waiting> m_visitLists;
     QHash<quint64, Waiting> m_downloadLists;
-    // How many batches that changed the visits have landed, and the history pages
-    // waiting to hear of the next one.
-    quint64 m_visitBatches = 0;
-    QList<Waiting> m_visitChangeWaiters;
+    userspage::ChangeWaiters m_visitChanges;
 };

@@ -1,7 +1,8 @@
 // The maker's pages, served from the program's own resources under fernwick://home/;
-// the user's history and downloads pages go to their own handler.
+// the user's history, downloads and bookmarks pages go to their own handlers.
 #include "browser/engine/makersite.h"
 
+#include "browser/engine/bookmarkspages.h"
 #include "browser/engine/historypages.h"
 
 #include <QBuffer>
@@ -61,16 +62,20 @@ QByteArray fillVersions(QByteArray text)
 class MakerPagesHandler : public QWebEngineUrlSchemeHandler
 {
 public:
-    MakerPagesHandler(const GeneratedPages &generated, HistoryPages *usersOwn, QObject *parent)
-        : QWebEngineUrlSchemeHandler(parent), m_generated(generated), m_usersOwn(usersOwn)
+    MakerPagesHandler(const GeneratedPages &generated, const UsersPages &usersOwn, QObject *parent)
+        : QWebEngineUrlSchemeHandler(parent), m_generated(generated), m_history(usersOwn.history),
+          m_bookmarks(usersOwn.bookmarks)
     {
     }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
         if (isUsersOwn(job->requestUrl())) {
-            if (m_usersOwn)
-                m_usersOwn->serve(job);
+            const bool bookmarks = job->requestUrl().host() == QUrl(QLatin1String(bookmarksPage)).host();
+            if (bookmarks && m_bookmarks)
+                m_bookmarks->serve(job);
+            else if (!bookmarks && m_history)
+                m_history->serve(job);
             else
                 job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -108,7 +113,8 @@ public:
 
 private:
     const GeneratedPages m_generated;
-    const QPointer<HistoryPages> m_usersOwn;
+    const QPointer<HistoryPages> m_history;
+    const QPointer<BookmarksPages> m_bookmarks;
 };
 
 } // namespace
@@ -126,7 +132,8 @@ bool isUsersOwn(const QUrl &url)
 {
     return url.scheme() == QLatin1String(scheme)
            && (url.host() == QUrl(QLatin1String(historyPage)).host()
-               || url.host() == QUrl(QLatin1String(downloadsPage)).host());
+               || url.host() == QUrl(QLatin1String(downloadsPage)).host()
+               || url.host() == QUrl(QLatin1String(bookmarksPage)).host());
 }
 
 void registerMakerScheme()
@@ -145,7 +152,7 @@ void registerMakerScheme()
     QWebEngineUrlScheme::registerScheme(maker);
 }
 
-void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated, HistoryPages *usersOwn)
+void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated, const UsersPages &usersOwn)
 {
     if (profile->urlSchemeHandler(scheme))
         return;

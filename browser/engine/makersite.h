@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class BookmarksPages;
 class HistoryPages;
 class QUrl;
 class QWebEngineProfile;
@@ -21,15 +22,16 @@ inline constexpr char homePage[] = "fernwick://home/";
 inline constexpr char startPage[] = "fernwick://home/wrestling/";
 inline constexpr char quizPage[] = "fernwick://home/trivia/";
 inline constexpr char helpPage[] = "fernwick://home/turnbuckle/turnbucklehelp.htm";
-// What the user visited and downloaded: hosts of their own, so that a web page may
-// still link to the maker's pages while these stay the user's alone.
+// What the user visited, downloaded and bookmarked: hosts of their own, so that a
+// web page may still link to the maker's pages while these stay the user's alone.
 inline constexpr char historyPage[] = "fernwick://history/";
 inline constexpr char downloadsPage[] = "fernwick://downloads/";
+inline constexpr char bookmarksPage[] = "fernwick://bookmarks/";
 
 // Answers `job` with `body`, kept alive as long as the job.
 void reply(QWebEngineUrlRequestJob *job, const char *mimeType, const QByteArray &body);
 
-// Whether `url` is the history or the downloads page, or anything under them.
+// Whether `url` is the history, the downloads or the bookmarks page, or anything under them.
 bool isUsersOwn(const QUrl &url);
 
 // Must run before the QApplication exists: the engine reads its scheme list once,
@@ -39,9 +41,15 @@ void registerMakerScheme();
 // Pages made when asked for, by path: their HTML goes into the frame of the help.
 using GeneratedPages = QHash<QString, std::function<QByteArray()>>;
 
+// The handlers of the user's own pages; one not given leaves its pages unserved.
+struct UsersPages
+{
+    HistoryPages *history = nullptr; // the history and the downloads pages
+    BookmarksPages *bookmarks = nullptr;
+};
+
 // Serves the pages to every view of the profile; the handler belongs to the profile.
-// `usersOwn`, when given, answers for the history and the downloads pages.
 void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated = {},
-                       HistoryPages *usersOwn = nullptr);
+                       const UsersPages &usersOwn = {});
 
 } // namespace makersite

@@ -14,9 +14,9 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
-    if (kind == WithEngine) {
-        m_profiles = std::make_unique<EngineProfiles>(history.get());
-    }
+    bookmarks = std::make_unique<bookmarks::BookmarkStore>(dir.filePath(QStringLiteral("bookmarks.sqlite")));
+    if (kind == WithEngine)
+        m_profiles = std::make_unique<EngineProfiles>(history.get(), bookmarks.get(), &dialogs);
     Seams services;
     services.store = store.get();
     services.dialogs = &dialogs;

@@ -5,6 +5,7 @@
 #include "browser/seams/soundplayer.h"
 #include "app/program.h"
 #include "browser/seams/settingsstore.h"
+#include "bookmarks/bookmarkstore.h"
 #include "history/historystore.h"
 #include "support/fakebrowser.h"
 #include "support/scripteddialogs.h"
@@ -63,6 +64,8 @@ public:
     std::unique_ptr<SettingsStore> store;
     // A scratch history, which every window and the engine share.
     std::unique_ptr<history::HistoryStore> history;
+    // Scratch bookmarks, which the engine's bookmarks page shows.
+    std::unique_ptr<bookmarks::BookmarkStore> bookmarks;
     ScriptedDialogs dialogs;
     RecordingSound sound;
     int quits = 0;
