@@ -11,7 +11,9 @@ namespace {
 // the word index uses as its own. A removed item keeps its row, marked with the
 // time of its removal, until the undo is surely over; the word index holds the
 // live bookmarks alone, and triggers keep it so (it keeps no copy of the texts, so
-// taking a row out of it needs the very texts it went in with, in that order).
+// taking a row out of it needs the very texts it went in with, in that order). It
+// has no prefix indexes: at the sizes bookmarks come in, a prefix answers as fast
+// from the words themselves, and an import lands a quarter sooner without them.
 const char *const kSchema[] = {
     "CREATE TABLE bookmarks(n INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, folder TEXT NOT NULL,"
     " is_folder INTEGER NOT NULL, position INTEGER NOT NULL, title TEXT NOT NULL DEFAULT '',"
@@ -21,7 +23,7 @@ const char *const kSchema[] = {
     "CREATE INDEX bookmarks_by_url ON bookmarks(url)",
     "CREATE UNIQUE INDEX bookmarks_by_keyword ON bookmarks(keyword) WHERE keyword <> '' AND removed = 0",
     "CREATE VIRTUAL TABLE bookmark_words USING fts5(title, url, content='bookmarks', content_rowid='n',"
-    " detail=column, tokenize='" TURNBUCKLE_WORD_TOKENIZER "', prefix='1 2 3')",
+    " detail=column, tokenize='" TURNBUCKLE_WORD_TOKENIZER "')",
     "CREATE TRIGGER bookmark_words_added AFTER INSERT ON bookmarks WHEN new.is_folder = 0 AND new.removed = 0"
     " BEGIN INSERT INTO bookmark_words(rowid, title, url) VALUES(new.n, new.title, new.url); END",
     "CREATE TRIGGER bookmark_words_deleted AFTER DELETE ON bookmarks WHEN old.is_folder = 0 AND old.removed = 0"

@@ -110,6 +110,8 @@ void BookmarkStore::restore(const QString &id)
 quint64 BookmarkStore::importTree(const ImportedTree &tree)
 {
     m_writer->post(ImportTree{++m_lastImport, tree, {}});
+    // Somebody waits for its answer; nothing else is worth waiting for.
+    m_writer->hurry();
     return m_lastImport;
 }
 

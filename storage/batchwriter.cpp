@@ -82,6 +82,13 @@ bool WriterCore::flush(int timeoutMs)
     return true;
 }
 
+void WriterCore::hurry()
+{
+    QMutexLocker lock(&m_mutex);
+    m_flushWanted = qMax(m_flushWanted, m_posted);
+    m_wake.wakeAll();
+}
+
 bool WriterCore::waitOpened()
 {
     QMutexLocker lock(&m_mutex);

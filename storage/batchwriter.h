@@ -36,6 +36,8 @@ public:
     };
 
     bool flush(int timeoutMs);
+    // Has what is queued land without waiting for company; returns at once.
+    void hurry();
     // Blocks until the file is open or known to be unusable; true when it is usable.
     bool waitOpened();
     bool isUsable() const { return m_usable; }
