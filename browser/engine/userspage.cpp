@@ -24,6 +24,7 @@ void replyPage(QWebEngineUrlRequestJob *job, const char *host, const char *title
     QByteArray text = resource(":/pages/userspage.html");
     text.replace("{{TITLE}}", title);
     text.replace("{{SCRIPT}}", "/" + QByteArray(host) + ".js");
+    text.replace("{{HOST}}", host);
     text.replace("{{BODY}}", resource(bodyResource));
     makersite::reply(job, "text/html", text);
 }

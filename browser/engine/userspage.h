@@ -52,7 +52,8 @@ void serve(Pages &pages, const Route<Pages> (&routes)[N], QWebEngineUrlRequestJo
 // A resource of the program's, or nothing.
 QByteArray resource(const char *path);
 
-// The layout with `title`, the page's script /<host>.js, and the body at `bodyResource`.
+// The layout with `title`, the page's script /<host>.js, its help at #<host>, and
+// the body at `bodyResource`.
 void replyPage(QWebEngineUrlRequestJob *job, const char *host, const char *title, const char *bodyResource);
 
 // The start of the call that answers the question asked with `query`.
