@@ -32,19 +32,6 @@ QList<Bookmark> searchFor(BookmarkStore &store, const QString &typed, int limit 
     return bookmarkrows::answer(store, [&] { return store.search(typed, limit); });
 }
 
-QStringList setAside(const QString &folder)
-{
-    QStringList files = QDir(folder).entryList({QStringLiteral("bookmarks.sqlite.damaged-*")}, QDir::Files);
-    files.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
-    return files;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 } // namespace
 
 class TestBookmarks : public QObject
@@ -285,7 +272,7 @@ void TestBookmarks::twoStoresOnOneFile()
         positions.insert(b.position);
     QCOMPARE(positions.size(), 400);
     QCOMPARE(titles(searchFor(second, "first 199")), QStringList({"First 199"}));
-    QCOMPARE(setAside(QFileInfo(path).absolutePath()), QStringList());
+    QCOMPARE(sqlitefile::setAside(path), QStringList());
 }
 
 void TestBookmarks::badFileSetAside_data()
@@ -318,26 +305,21 @@ void TestBookmarks::badFileSetAside()
             for (int i = 0; i < 3000; ++i)
                 store.addBookmark(QStringLiteral("https://ring.test/%1").arg(i), QStringLiteral("Page %1").arg(i));
         }
-        QVERIFY(QFile::remove(path + "-wal") || !QFileInfo::exists(path + "-wal"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.size() > 40 * 4096);
-        file.seek(8 * 4096);
-        file.write(QByteArray(30 * 4096, '\xa5'));
+        QVERIFY(sqlitefile::damagePages(path, 8, 30));
     }
-    const QByteArray before = QFileInfo::exists(path) ? contents(path) : QByteArray();
+    const QByteArray before = QFileInfo::exists(path) ? sqlitefile::bytes(path) : QByteArray();
     {
         BookmarkStore store(path, BookmarkStore::Options{100, 0});
         store.addBookmark("https://ring.test/new", "New start");
         QCOMPARE(titles(searchFor(store, "new")), QStringList({"New start"}));
         QVERIFY(store.isUsable());
     }
-    const QStringList aside = setAside(folder);
+    const QStringList aside = sqlitefile::setAside(path);
     if (kind == "missing" || kind == "empty") {
         QVERIFY2(aside.isEmpty(), qPrintable(aside.join(' ')));
     } else {
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(contents(folder + '/' + aside.at(0)), before); // never deleted, never changed
+        QCOMPARE(sqlitefile::bytes(folder + '/' + aside.at(0)), before); // never deleted, never changed
     }
     QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }

@@ -286,13 +286,7 @@ void TestBookmarksImport::hostileFiles()
                     || query.exec("UPDATE moz_bookmarks SET parent = (SELECT id FROM moz_bookmarks WHERE title = 'Archive')"
                                   " WHERE title = 'Japan'"));
         }));
-        if (kind == "damaged places") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.size() > 12 * 4096);
-            file.seek(4 * 4096);
-            file.write(QByteArray(6 * 4096, '\x5a'));
-        }
+        QVERIFY(kind != "damaged places" || sqlitefile::damagePages(path, 4, 6));
     }
     const ImportFile file = bookmarks::readImportFile(path);
     QVERIFY2(file.error.contains(error), qPrintable(file.error));

@@ -4,12 +4,12 @@
 // own checks, and the next start takes the file as it is (nothing set aside).
 #include "bookmarks/bookmarkstore.h"
 #include "support/bookmarkrows.h"
+#include "support/burstchild.h"
 #include "support/runsize.h"
 #include "support/sqlitefile.h"
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -22,37 +22,6 @@ namespace {
 constexpr quint32 kSeed = 20260315;
 constexpr qint64 kGraceMs = 1000;
 constexpr int kImportSize = 100;
-
-struct Step
-{
-    bool imported;
-    qint64 n;
-    qint64 atMs;
-};
-
-// The child's "added N MS" and "imported N MS" lines read so far.
-class BurstOutput
-{
-public:
-    explicit BurstOutput(QProcess &child) : m_child(child) {}
-    const QList<Step> &read()
-    {
-        m_pending += m_child.readAllStandardOutput();
-        int end;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            const QList<QByteArray> words = m_pending.left(end).split(' ');
-            if (words.size() == 3 && (words[0] == "added" || words[0] == "imported"))
-                m_steps.append({words[0] == "imported", words[1].toLongLong(), words[2].toLongLong()});
-            m_pending.remove(0, end + 1);
-        }
-        return m_steps;
-    }
-
-private:
-    QProcess &m_child;
-    QByteArray m_pending;
-    QList<Step> m_steps;
-};
 
 // What FTS5 says of its index against the table it indexes.
 QString wordIndexCheck(const QString &path)
@@ -85,34 +54,20 @@ void TestLongBookmarks::killDuringBurstLosesNothingOlderThanASecond()
     qint64 first = 1;
     int lost = 0, kept = 0, torn = 0, importsKept = 0;
     for (int run = 0; run < kills; ++run) {
-        QProcess child;
-        child.start(qEnvironmentVariable("BOOKMARKBURST"), {path, QString::number(first)});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        BurstOutput output(child);
-        // Killed 1.5 to 3 s into the burst, at a moment the test cannot line up
-        // with the writer's batches.
-        const qint64 burstMs = 1500 + rng.bounded(1500);
-        qint64 killAt = 0;
-        while (true) {
-            QVERIFY2(child.waitForReadyRead(10000), "the child stopped writing");
-            const QList<Step> &steps = output.read();
-            if (!steps.isEmpty() && QDateTime::currentMSecsSinceEpoch() - steps.first().atMs >= burstMs) {
-                killAt = QDateTime::currentMSecsSinceEpoch();
-                child.kill();
-                break;
-            }
-        }
-        QVERIFY(child.waitForFinished());
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const QList<Step> steps = output.read();
+        // Killed 1.5 to 3 s into the burst.
+        BurstChild child;
+        const qint64 killAt = child.runAndKill(qEnvironmentVariable("BOOKMARKBURST"), {path, QString::number(first)},
+                                               1500 + rng.bounded(1500));
+        QVERIFY2(killAt > 0, "the child did not write until it was killed");
+        const QList<BurstLine> steps = child.lines();
         QVERIFY(!steps.isEmpty());
 
         QCOMPARE(sqlitefile::integrity(path), QString("ok"));
         QCOMPARE(wordIndexCheck(path), QString("ok"));
         const QStringList urls = sqlitefile::column(path, QStringLiteral("SELECT url FROM bookmarks WHERE removed = 0"));
         const QSet<QString> there(urls.begin(), urls.end());
-        for (const Step &step : steps) {
-            if (step.imported) {
+        for (const BurstLine &step : steps) {
+            if (step.word == "imported") {
                 int landed = 0;
                 for (int i = 0; i < kImportSize; ++i)
                     landed += there.contains(QStringLiteral("https://import.test/%1/%2").arg(step.n).arg(i));
