@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <cstdio>
 
 namespace storage::storefile {
@@ -16,15 +17,30 @@ namespace storage::storefile {
 namespace {
 
 constexpr int kBusyTimeoutMs = 1000;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
+// Another process opening the same file (an import from the command line, say)
+// may hold it for a moment where SQLite does not wait itself (the switch to the
+// write-ahead log): the opening starts again a little later.
+constexpr int kOpenAttempts = 40;
+constexpr int kBusyPauseMs = 50;
 
-enum class Found { Ours, Empty, Foreign, Damaged, Unusable };
+enum class Found { Ours, Empty, Foreign, Damaged, Busy, Unusable };
 
-QVariant single(QSqlDatabase &db, const QString &sql, bool *ok)
+bool isBusy(const QSqlError &error)
+{
+    const int code = resultCode(error);
+    return code == kSqliteBusy || code == kSqliteLocked;
+}
+
+QVariant single(QSqlDatabase &db, const QString &sql, bool *ok, bool *busy = nullptr)
 {
     QSqlQuery query(db);
     *ok = query.exec(sql) && query.next();
+    if (busy)
+        *busy = !*ok && isBusy(query.lastError());
     return *ok ? query.value(0) : QVariant();
 }
 
@@ -42,7 +58,7 @@ Found inspect(QSqlDatabase &db, const FileKind &kind)
 {
     QSqlQuery list(db);
     if (!list.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !list.next())
-        return isDamage(list.lastError()) ? Found::Damaged : Found::Unusable;
+        return isDamage(list.lastError()) ? Found::Damaged : isBusy(list.lastError()) ? Found::Busy : Found::Unusable;
     const int objects = list.value(0).toInt();
     list.finish();
     bool ok = false;
@@ -59,21 +75,24 @@ Found inspect(QSqlDatabase &db, const FileKind &kind)
                : Found::Foreign;
 }
 
-bool execAll(QSqlDatabase &db, const QStringList &statements)
+bool execAll(QSqlDatabase &db, const QStringList &statements, bool *busy = nullptr)
 {
     QSqlQuery query(db);
     for (const QString &sql : statements) {
-        if (!query.exec(sql))
+        if (!query.exec(sql)) {
+            if (busy)
+                *busy = isBusy(query.lastError());
             return false;
+        }
     }
     return true;
 }
 
 // Another process may be making the same file at the same moment: the tables are
 // made under the write lock, and only when nobody made them meanwhile.
-bool createTables(QSqlDatabase &db, const FileKind &kind)
+bool createTables(QSqlDatabase &db, const FileKind &kind, bool *busy)
 {
-    if (!execAll(db, {QStringLiteral("BEGIN IMMEDIATE")}))
+    if (!execAll(db, {QStringLiteral("BEGIN IMMEDIATE")}, busy))
         return false;
     const Found found = inspect(db, kind);
     QStringList statements;
@@ -147,24 +166,34 @@ bool openForWriting(QSqlDatabase &db, const QString &path, const FileKind &kind)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    bool setAsideOnce = false;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(kBusyPauseMs);
         if (!open(db, path))
             return false;
         const Found found = inspect(db, kind);
         if (found == Found::Unusable)
             return false;
-        if (found == Found::Damaged || found == Found::Foreign) {
+        bool busy = found == Found::Busy;
+        if (!busy && (found == Found::Damaged || found == Found::Foreign)) {
             db.close();
-            if (!setAside(path, kind, found == Found::Damaged ? "is damaged" : "holds another program's tables"))
+            if (setAsideOnce
+                || !setAside(path, kind, found == Found::Damaged ? "is damaged" : "holds another program's tables"))
                 return false;
+            setAsideOnce = true;
             continue;
         }
         bool ok = false;
-        const QString journal = single(db, QStringLiteral("PRAGMA journal_mode = WAL"), &ok).toString();
+        const QString journal =
+            busy ? QString() : single(db, QStringLiteral("PRAGMA journal_mode = WAL"), &ok, &busy).toString();
         // With the log, a commit that returned survives the process being killed.
-        if (!ok || journal != QLatin1String("wal") || !execAll(db, {QStringLiteral("PRAGMA synchronous = NORMAL")}))
+        if (ok && journal == QLatin1String("wal") && execAll(db, {QStringLiteral("PRAGMA synchronous = NORMAL")}, &busy)
+            && (found == Found::Ours || createTables(db, kind, &busy)))
+            return true;
+        if (!busy)
             return false;
-        return found == Found::Ours || createTables(db, kind);
+        db.close();
     }
     return false;
 }
