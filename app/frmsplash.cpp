@@ -3,7 +3,7 @@
 
 #include "browser/artwork.h"
 #include "app/program.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/twips.h"
 
 #include <QCoreApplication>

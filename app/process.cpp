@@ -3,6 +3,7 @@
 
 #include "app/artstyle.h"
 #include "app/commandline.h"
+#include "app/enginearguments.h"
 #include "app/environment.h"
 #include "app/importcommand.h"
 #include "app/program.h"
@@ -13,10 +14,14 @@
 #include "browser/artwork.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/schemefeatures.h"
 #include "browser/engine/webenginebrowser.h"
+#include "browser/profilechoices.h"
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
+#include "browser/settingkeys.h"
 #include "history/historystore.h"
+#include "reading/sitezoom.h"
 #include "sound/moduleplayer.h"
 
 #include <QApplication>
@@ -49,11 +54,15 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return 1;
     environment::presetEngineVariables();
     environment::prepareEngineSandbox();
+    // Read before the engine starts: which scheme pages are asked for is a switch. The
+    // store the windows use comes after the application object, and goes before it.
+    const reading::SchemeChoice scheme = ProfileChoices::schemeAtStart(SettingsStore());
+    EngineArguments engineArguments(argc, argv, reading::engineSwitches(scheme, kSchemeFeatures));
     environment::prepareSpelling(argv[0]);
     environment::quietPageConsole();
     makersite::registerMakerScheme();
     scenegraph::chooseBeforeApplication();
-    QApplication app(argc, argv);
+    QApplication app(engineArguments.argc(), engineArguments.argv());
     QApplication::setOrganizationName(QStringLiteral("Turnbuckle"));
     QApplication::setApplicationName(QStringLiteral("Turnbuckle"));
     QApplication::setDesktopFileName(QStringLiteral("turnbuckle"));
@@ -75,7 +84,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         break;
     case SingleInstance::Claim::Raised:
         std::fputs(request.address.isEmpty() ? "turnbuckle: already running; its window was brought to the front\n"
-                                             : "turnbuckle: already running; it opened the address in a new window\n",
+                                             : "turnbuckle: already running; it opened the address in a new tab\n",
                    stderr);
         return 0;
     case SingleInstance::Claim::NoAnswer:
@@ -89,14 +98,20 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
     bookmarks::BookmarkStore bookmarkStore(bookmarks::BookmarkStore::defaultPath());
     QtDialogs dialogs;
-    EngineProfiles engine(&historyStore, &bookmarkStore, &dialogs);
     SettingsStore store;
+    reading::SiteZoom siteZoom(store, QLatin1String(settingkeys::kSiteZoom));
+    EngineProfiles engine(&historyStore, &siteZoom, scheme, {&bookmarkStore, &dialogs});
+    // Once for both profiles, and whenever the store changes them.
+    ProfileChoices profileChoices(store, engine);
     sound::ModulePlayer sound;
     Seams services;
     services.store = &store;
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = &historyStore;
+    services.clearProfileData = [&engine](bool offTheRecord, const ClearChoice &what) {
+        return engine.clearData(offTheRecord, what);
+    };
     services.quit = [] { QCoreApplication::quit(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);

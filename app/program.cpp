@@ -4,7 +4,9 @@
 #include "app/commandline.h"
 #include "app/frmsplash.h"
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/engine/makersite.h"
+#include "browser/pages/pageholder.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
 
 #include <QEvent>
@@ -55,7 +57,7 @@ frmBrowser *Program::loadWindow(bool offTheRecord)
     auto *window = new frmBrowser(windowSeams(offTheRecord));
     window->installEventFilter(this);
     m_windows << window;
-    window->Form_Load();
+    window->load();
     return window;
 }
 
@@ -98,7 +100,7 @@ frmBrowser &Program::openWindow(const QString &address, bool offTheRecord, const
     const QWidget *after = from ? from : lastActiveWindow();
     frmBrowser *window = loadWindow(offTheRecord);
     m_firstLoaded = true;
-    window->setFirstAddress(address);
+    window->setFirstAddress(address.isEmpty() && offTheRecord ? QString::fromLatin1(makersite::privatePage) : address);
     if (after)
         window->placeAfter(*after);
     bringToFront(*window);
@@ -109,17 +111,13 @@ frmBrowser &Program::openWindow(const QString &address, bool offTheRecord, const
 
 void Program::handOver(const QUrl &address)
 {
-    // Beside the page being read, not in its place.
-    if (!address.isEmpty() && commandline::mayOpen(address)) {
-        // Asked during the splash: the first window comes first, with the page
-        // prepared for it, and the address beside it.
-        if (!m_firstLoaded)
-            browserWindow();
-        openWindow(address.toString(), false);
-        return;
-    }
-    frmBrowser *last = lastActiveWindow();
-    bringToFront(last ? *last : browserWindow());
+    // Beside the page being read, not in its place: a tab of the last normal window.
+    // Asked during the splash, the first window comes first, with the page prepared
+    // for it, and the address beside it.
+    frmBrowser &window = browserWindow();
+    if (!address.isEmpty() && commandline::mayOpen(address))
+        window.openTab(address.toString());
+    bringToFront(window);
 }
 
 void Program::bringToFront(frmBrowser &window)
@@ -145,7 +143,7 @@ frmAbout &Program::aboutWindow()
         Seams seams = m_services;
         seams.navigateMain = [this](const QString &address) {
             frmBrowser &target = m_aboutOpener ? *m_aboutOpener : browserWindow();
-            target.WebBrowser1->navigate(address);
+            target.pages().current()->navigate(address);
         };
         m_about = new frmAbout(seams);
         m_about->Form_Load();
@@ -194,7 +192,7 @@ void Program::closeAll()
     if (open.isEmpty())
         end();
     for (frmBrowser *window : open)
-        window->mnuexit_Click();
+        window->exit();
 }
 
 void Program::end()

@@ -42,11 +42,12 @@ public:
     frmBrowser *lastActiveWindow() const;
     // Every main window still open, oldest first.
     QList<frmBrowser *> windows() const;
-    // Loads a main window on `address` (the home page when empty), places it after
-    // `from` (or the last active window) and brings it to the front.
+    // Loads a main window on `address` (when empty, the home page, or the private
+    // start page for a private window), places it after `from` (or the last active
+    // window) and brings it to the front.
     frmBrowser &openWindow(const QString &address, bool offTheRecord, const QWidget *from = nullptr);
-    // What a later start asks for: its `address` (when it may be opened) in a new
-    // window; without one, the last active window in front.
+    // What a later start asks for: its `address` (when it may be opened) in a tab of
+    // the last active normal window, which comes to the front.
     void handOver(const QUrl &address);
 
     frmAbout &aboutWindow();

@@ -12,7 +12,7 @@
 #include "app/process.h"
 #include "app/program.h"
 #include "bench/driverlink.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,12 +72,11 @@ int main(int argc, char *argv[])
     return process::run(argc, argv, [](Program &program) {
         auto *link = new DriverLink(&program.browserWindow());
         QObject::connect(link, &DriverLink::navigate, link, [&program](const QString &address) {
-            typeThenEnter(program.browserWindow().Combo1, address);
+            typeThenEnter(program.browserWindow().findChild<QComboBox *>(QStringLiteral("Combo1")), address);
         });
         QObject::connect(link, &DriverLink::newWindow, link, [&program] {
-            QAction *entry = program.browserWindow().menuEntry(QStringLiteral("mnunewwindow"));
             DriverLink::report("window");
-            entry->trigger();
+            program.browserWindow().openNewWindow();
         });
         QObject::connect(link, &DriverLink::quit, link, [&program] { program.end(); });
     });

@@ -69,7 +69,14 @@ void Blocker::run()
     const size_t count = size_t(sources.size());
     // The suffix list loads beside the cached lists: every decision needs both.
     auto suffixes = std::make_shared<PublicSuffix>();
-    std::thread suffixLoader([&] { suffixes->load(m_config.suffixListPath); });
+    std::thread suffixLoader([&] {
+        suffixes->load(m_config.suffixListPath);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_suffixes = suffixes;
+        }
+        m_stageChanged.notify_all();
+    });
 
     const QString &cache = m_config.cacheFolder;
     if (!cache.isEmpty()) // the one file of every list that earlier versions kept
@@ -196,6 +203,14 @@ bool Blocker::waitFor(Stage stage, int timeoutMs) const
         return true;
     }
     return m_stageChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), reached);
+}
+
+std::shared_ptr<const PublicSuffix> Blocker::publicSuffixes()
+{
+    start();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stageChanged.wait(lock, [this] { return m_suffixes != nullptr; });
+    return m_suffixes;
 }
 
 bool Blocker::isReady() const

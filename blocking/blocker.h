@@ -22,6 +22,7 @@
 namespace blocking {
 
 class Matcher;
+class PublicSuffix;
 
 class Blocker : public QObject
 {
@@ -64,6 +65,10 @@ public:
     bool isAllowedSite(const QString &host) const;
     QStringList allowedSites() const;
 
+    // The public suffix list the rules are decided with, for others that need a
+    // host's registrable domain; waits for it, which is read first, in a moment.
+    std::shared_ptr<const PublicSuffix> publicSuffixes();
+
     // Valid once ready. listStats() reads every rule: for reports.
     QList<ListStats> listStats() const;
     bool loadedFromCache() const; // no list had to be compiled
@@ -93,6 +98,7 @@ private:
     std::atomic<int> m_published{Loading};
     std::shared_ptr<const Matcher> m_malwareMatcher;
     std::shared_ptr<const Matcher> m_matcher;
+    std::shared_ptr<const PublicSuffix> m_suffixes;
     std::vector<ListOrigin> m_origins;
     qint64 m_loadMs = 0;
 

@@ -5,6 +5,7 @@
 
 #include "browser/engine/makersite.h"
 #include "browser/seams/settingsstore.h"
+#include "reading/schemechoice.h"
 #include "spelling/languages.h"
 
 namespace settingkeys {
@@ -31,6 +32,14 @@ inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
 // The dictionaries ("en_US") that text fields are checked with, separated by blanks;
 // empty when the user unticked them all. Until the user ticks one: the locale's.
 inline constexpr Key kSpellingLanguages{"Spelling", "Languages", spelling::kLocaleLanguage};
+// Dark pages: a stored text of reading::kDarkPagesRows; until the user picks one,
+// the first: follow the desktop.
+inline constexpr Key kDarkPages{"Reading", "DarkPages", reading::kDarkPagesRows[0].stored};
+// Whether the engine darkens pages without a dark style while pages are dark.
+inline constexpr Key kDarkenPages{"Reading", "DarkenPages", reading::kDarkenOff};
+// The zoom kept for each site: one key per site (reading::siteOf), its factor as
+// text; empty once forgotten.
+inline constexpr char kSiteZoom[] = "SiteZoom";
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

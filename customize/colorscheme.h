@@ -8,8 +8,6 @@
 #include <array>
 #include <optional>
 
-class QWidget;
-
 namespace colorscheme {
 
 struct Target
@@ -35,8 +33,5 @@ QColor fromColorValue(quint32 value);
 // The stored text as a colour; none for text that is no decimal colour value.
 std::optional<QColor> fromStored(const QString &text);
 QString toStored(const QColor &color);
-
-void apply(QWidget *control, QPalette::ColorRole role, const QColor &color);
-QColor current(const QWidget *control, QPalette::ColorRole role);
 
 } // namespace colorscheme

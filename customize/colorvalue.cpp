@@ -1,8 +1,6 @@
 // Conversions between colours and their stored 0x00BBGGRR decimal text.
 #include "customize/colorscheme.h"
 
-#include <QWidget>
-
 namespace colorscheme {
 
 quint32 toColorValue(const QColor &color)
@@ -28,18 +26,6 @@ std::optional<QColor> fromStored(const QString &text)
 QString toStored(const QColor &color)
 {
     return QString::number(toColorValue(color));
-}
-
-void apply(QWidget *control, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(role, color);
-    control->setPalette(palette);
-}
-
-QColor current(const QWidget *control, QPalette::ColorRole role)
-{
-    return control->palette().color(role);
 }
 
 } // namespace colorscheme

@@ -38,8 +38,8 @@ struct MenuLink
 };
 
 // One page per menu entry; biographies lie at /superstars/<name>/bio/.
-inline constexpr std::array<MenuLink, 14> kMenuLinks{{
-    {"mnuwwfcom", "&WWE.com", kFederation},
+inline constexpr MenuLink kFederationEntry{"mnuwwfcom", "&WWE.com", kFederation};
+inline constexpr std::array<MenuLink, 12> kWrestlers{{
     {"mnuperformer1", "John Cena", "https://www.johncena.com/"},
     {"mnuperformer2", "Roman Reigns", "https://www.wwe.com/superstars/romanreigns/bio/"},
     {"mnuperformer3", "The Undertaker", "https://www.undertaker.wwe.com/"},
@@ -52,7 +52,7 @@ inline constexpr std::array<MenuLink, 14> kMenuLinks{{
     {"mnuperformer10", "Rhea Ripley", "https://www.wwe.com/superstars/rhearipley/bio/"},
     {"mnuperformer11", "Cody Rhodes", "https://www.wwe.com/superstars/codyrhodes/bio/"},
     {"mnurestofthewwflockerroom", "The rest of the WWE Locker Room", "https://www.wwe.com/superstars"},
-    {"mnuturnbucklehelphelp", "Turnbuckle &Help", makersite::helpPage},
 }};
+inline constexpr MenuLink kHelpEntry{"mnuturnbucklehelphelp", "Turnbuckle &Help", makersite::helpPage};
 
 } // namespace destinations

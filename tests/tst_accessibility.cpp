@@ -2,9 +2,10 @@
 // own, fields named by their labels, tooltips kept as descriptions.
 #include "about/frmabout.h"
 #include "app/program.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/seams/dialogs.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAbstractItemView>
@@ -172,26 +173,26 @@ void TestAccessibility::mainWindowControlsNamed()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    QWidget *page = w.WebBrowser1->widget();
-    const Reading reading = readWindow(&w, {w.panel(1), w.panel(2), w.panel(3), page});
+    QWidget *page = controls::page(w)->widget();
+    const Reading reading = readWindow(&w, {controls::panel(w, 1), controls::panel(w, 2), controls::panel(w, 3), page});
     QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
 
     // The walk reached every control of the window, not just some.
-    QList<QObject *> expected{w.Toolbar1, w.UCmoreToolbar, w.Command1, w.Command2, w.Text1,
-                              w.Combo1, w.TabStrip1, w.StatusBar1, page};
-    for (QAction *action : w.Toolbar1->actions()) {
+    QList<QObject *> expected{controls::toolbar(w), controls::secondToolbar(w), controls::searchButton(w), controls::surfButton(w), controls::searchBox(w),
+                              controls::addressBar(w), controls::quickLinks(w), w.findChild<QStatusBar *>(QStringLiteral("StatusBar1")), page};
+    for (QAction *action : controls::toolbar(w)->actions()) {
         if (!action->isSeparator())
-            expected << w.Toolbar1->widgetForAction(action);
+            expected << controls::toolbar(w)->widgetForAction(action);
     }
     for (int i = 1; i <= 3; ++i)
-        expected << w.panel(i);
+        expected << controls::panel(w, i);
     for (QObject *object : expected)
         QVERIFY2(met(reading, object), qPrintable(object->objectName() + QStringLiteral(" not met")));
 
     QCOMPARE(accessible(page)->text(QAccessible::Name), QString("Web page"));
     // The two buttons are named by their captions.
-    QCOMPARE(accessible(w.Command1)->text(QAccessible::Name), QString("Search"));
-    QCOMPARE(accessible(w.Command2)->text(QAccessible::Name), QString("Surf"));
+    QCOMPARE(accessible(controls::searchButton(w))->text(QAccessible::Name), QString("Search"));
+    QCOMPARE(accessible(controls::surfButton(w))->text(QAccessible::Name), QString("Surf"));
 }
 
 void TestAccessibility::narrowWindowOverflowNamed()
@@ -200,10 +201,10 @@ void TestAccessibility::narrowWindowOverflowNamed()
     frmBrowser &w = p.start();
     // Too narrow for every button: the toolbar offers the rest behind one button.
     w.resize(300, w.height());
-    auto *more = w.Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    auto *more = controls::toolbar(w)->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
     QVERIFY(more);
     QTRY_VERIFY(more->isVisible());
-    const Reading reading = readWindow(&w, {w.panel(1), w.panel(2), w.panel(3), w.WebBrowser1->widget()});
+    const Reading reading = readWindow(&w, {controls::panel(w, 1), controls::panel(w, 2), controls::panel(w, 3), controls::page(w)->widget()});
     QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
     QVERIFY(met(reading, more));
     QCOMPARE(accessible(more)->text(QAccessible::Name), QString("More buttons"));
@@ -228,17 +229,17 @@ void TestAccessibility::fieldsNamedByTheirLabels()
     QFETCH(QString, text);
     TestProgram p;
     frmBrowser &w = p.start();
-    QWidget *field = addressBar ? static_cast<QWidget *>(w.Combo1) : w.Text1;
-    QLabel *label = addressBar ? w.Label2 : w.Label1;
+    QWidget *field = addressBar ? static_cast<QWidget *>(controls::addressBar(w)) : controls::searchBox(w);
+    QLabel *label = addressBar ? controls::label(w, "Label2") : controls::label(w, "Label1");
     const QString expected = addressBar ? QStringLiteral("Location") : QStringLiteral("Search the Internet");
     QCOMPARE(withoutColon(label->text()), expected);
 
     if (addressBar) {
-        w.Combo1->addItem(QStringLiteral("https://recent.example.test/"));
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1->setEditText(text);
+        controls::addressBar(w)->addItem(QStringLiteral("https://recent.example.test/"));
+        controls::addressBar(w)->setCurrentIndex(0);
+        controls::addressBar(w)->setEditText(text);
     } else {
-        w.Text1->setText(text);
+        controls::searchBox(w)->setText(text);
     }
     QAccessibleInterface *iface = accessible(field);
     QCOMPARE(iface->text(QAccessible::Name), expected);
@@ -255,9 +256,9 @@ void TestAccessibility::fieldsNamedByTheirLabels()
         // The text is typed into the line edit inside, which the box reads through.
         QAccessibleInterface *edit = iface->focusChild();
         QVERIFY(edit);
-        QCOMPARE(edit->object(), w.Combo1->lineEdit());
+        QCOMPARE(edit->object(), controls::addressBar(w)->lineEdit());
         QCOMPARE(iface->indexOfChild(edit), 1);
-        QCOMPARE(iface->child(0)->object(), w.Combo1->view());
+        QCOMPARE(iface->child(0)->object(), controls::addressBar(w)->view());
         QVERIFY(iface->actionInterface());
         QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     }
@@ -283,9 +284,9 @@ void TestAccessibility::toolbarButtonsNamedByFunction()
     QFETCH(QString, name);
     TestProgram p;
     frmBrowser &w = p.start();
-    QAction *action = w.Toolbar1->findChild<QAction *>(key);
+    QAction *action = controls::toolbarButton(w, key);
     QVERIFY(action);
-    QAccessibleInterface *button = accessible(w.Toolbar1->widgetForAction(action));
+    QAccessibleInterface *button = accessible(controls::toolbar(w)->widgetForAction(action));
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), name);
     // The tooltip is what it was, and a screen reader hears it as the description.
@@ -324,7 +325,7 @@ void TestAccessibility::favoriteNamesStayAsTooltipsChange()
     frmBrowser &w = p.start();
     QStringList names;
     for (int slot = 1; slot <= 10; ++slot) {
-        QAccessibleInterface *button = accessible(w.Toolbar1->widgetForAction(w.favoriteButton(slot)));
+        QAccessibleInterface *button = accessible(controls::toolbar(w)->widgetForAction(controls::favoriteButton(w, slot)));
         names << button->text(QAccessible::Name);
         QVERIFY2(names.last().contains(QString::number(slot)), qPrintable(names.last()));
     }
@@ -333,9 +334,9 @@ void TestAccessibility::favoriteNamesStayAsTooltipsChange()
     // A stored address becomes the tooltip, and so the description; the name stays.
     const QString address = QStringLiteral("https://www.wwe.com/superstars/beckylynch/bio/");
     p.dialogs.inputAnswers.enqueue(address);
-    w.editFavorite(3);
-    QAccessibleInterface *third = accessible(w.Toolbar1->widgetForAction(w.favoriteButton(3)));
-    QCOMPARE(w.favoriteButton(3)->toolTip(), address);
+    w.favorites().edit(3);
+    QAccessibleInterface *third = accessible(controls::toolbar(w)->widgetForAction(controls::favoriteButton(w, 3)));
+    QCOMPARE(controls::favoriteButton(w, 3)->toolTip(), address);
     QCOMPARE(third->text(QAccessible::Description), address);
     QCOMPARE(third->text(QAccessible::Name), names.at(2));
 }
@@ -344,7 +345,7 @@ void TestAccessibility::quickLinksReadAndPressed()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    QTabBar *tabs = w.TabStrip1;
+    QTabBar *tabs = controls::quickLinks(w);
     QVERIFY(tabs->count() > 2);
     QAccessibleInterface *list = accessible(tabs);
     QCOMPARE(list->role(), QAccessible::PageTabList);
@@ -381,8 +382,8 @@ void TestAccessibility::statusPanelsNamedAndReadable()
     const QString names[] = {QStringLiteral("Progress"), QStringLiteral("Status"), QStringLiteral("Clock")};
     const auto check = [&](const char *when) {
         for (int i = 1; i <= 3; ++i) {
-            QAccessibleInterface *panel = accessible(w.panel(i));
-            const QString shown = w.panel(i)->text();
+            QAccessibleInterface *panel = accessible(controls::panel(w, i));
+            const QString shown = controls::panel(w, i)->text();
             const QString where = QStringLiteral("panel %1 %2").arg(i).arg(QLatin1String(when));
             QVERIFY2(panel->text(QAccessible::Name) == names[i - 1], qPrintable(where));
             // Named, a panel still tells what it shows.
@@ -393,14 +394,14 @@ void TestAccessibility::statusPanelsNamedAndReadable()
             QVERIFY2(text->text(0, text->characterCount()) == shown, qPrintable(where));
         }
     };
-    w.WebBrowser1_loadStarted();
-    w.Timer3_Timer();
-    QVERIFY(!w.panel(2)->text().isEmpty());
-    QVERIFY(!w.panel(3)->text().isEmpty());
+    emit p.fake()->loadStarted();
+    w.statusPanels().tick();
+    QVERIFY(!controls::panel(w, 2)->text().isEmpty());
+    QVERIFY(!controls::panel(w, 3)->text().isEmpty());
     check("while loading");
-    w.WebBrowser1_statusText(QStringLiteral("https://www.wwe.com/shows/raw"));
+    emit p.fake()->statusText(QStringLiteral("https://www.wwe.com/shows/raw"));
     check("with a link's address");
-    w.WebBrowser1_loadFinished();
+    emit p.fake()->loadFinished();
     check("loaded");
 }
 
@@ -408,7 +409,7 @@ void TestAccessibility::aboutWindowNamed()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     frmAbout &about = p.program->aboutWindow();
     QVERIFY(about.isVisible());
 

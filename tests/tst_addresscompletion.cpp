@@ -1,11 +1,12 @@
 // The address bar's list of visited pages, with the fake browser: what the keys and
 // a click do, and that an answer to an older keystroke never shows.
-#include "browser/addresscompletion.h"
+#include "browser/addressbar/addresscompletion.h"
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
 #include "history/historystore.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ private slots:
     void olderAnswerNeverShows();
 
 private:
-    QTreeWidget *list() const { return m_window->completion()->list(); }
+    QTreeWidget *list() const { return m_window->addressBar().completion()->list(); }
     // Types `text` into the empty address bar and waits for the list.
     bool type(const QString &text);
     QStringList rows() const;
@@ -54,7 +55,7 @@ void TestAddressCompletion::init()
     m_window = &m_program->start();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_window->Combo1->setFocus();
+    controls::addressBar(*m_window)->setFocus();
     m_navigationsBefore = m_program->fake()->navigations.size();
 }
 
@@ -66,9 +67,9 @@ void TestAddressCompletion::cleanup()
 
 bool TestAddressCompletion::type(const QString &text)
 {
-    m_window->Combo1->setEditText(QString());
+    controls::addressBar(*m_window)->setEditText(QString());
     const int asked = m_answers->size();
-    QTest::keyClicks(m_window->Combo1, text);
+    QTest::keyClicks(controls::addressBar(*m_window), text);
     // An answer for each keystroke, the last one showing.
     return QTest::qWaitFor([&] { return m_answers->size() == asked + text.size(); }, 10000)
            && list()->isVisible();
@@ -103,30 +104,30 @@ void TestAddressCompletion::keysChooseAndEnterSendsOnce()
     QCOMPARE(rows().size(), 2);
     const QString sent = row < 0 ? QStringLiteral("monday") : list()->topLevelItem(row)->text(1);
     for (int key : keys)
-        QTest::keyClick(m_window->Combo1, Qt::Key(key));
+        QTest::keyClick(controls::addressBar(*m_window), Qt::Key(key));
     // The arrows are the list's while it is open, not the address bar's own list.
-    QCOMPARE(m_window->Combo1->currentText(), QStringLiteral("monday"));
-    QTest::keyClick(m_window->Combo1, Qt::Key_Return);
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), QStringLiteral("monday"));
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Return);
 
     QVERIFY(!list()->isVisible());
     QCOMPARE(m_program->fake()->navigations.mid(m_navigationsBefore), QStringList{sent});
-    QCOMPARE(m_window->Combo1->itemText(m_window->Combo1->count() - 1), sent);
+    QCOMPARE(controls::addressBar(*m_window)->itemText(controls::addressBar(*m_window)->count() - 1), sent);
     QTRY_COMPARE(settingkeys::read(*m_program->store, settingkeys::kRecentAddress), sent);
 }
 
 void TestAddressCompletion::escClosesAndKeepsTheText()
 {
     QVERIFY(type(QStringLiteral("night")));
-    QTest::keyClick(m_window->Combo1, Qt::Key_Down);
-    QTest::keyClick(m_window->Combo1, Qt::Key_Escape);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Down);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
 
     QVERIFY(!list()->isVisible());
-    QCOMPARE(m_window->Combo1->currentText(), QStringLiteral("night"));
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), QStringLiteral("night"));
     // Esc went to the list, not to the window's Stop.
     QCOMPARE(m_program->fake()->stops, 0);
     QCOMPARE(m_program->fake()->navigations.size(), m_navigationsBefore);
     // With the list closed, Esc stops the page again.
-    QTest::keyClick(m_window->Combo1, Qt::Key_Escape);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
     QCOMPARE(m_program->fake()->stops, 1);
 }
 
@@ -139,7 +140,7 @@ void TestAddressCompletion::clickSendsTheRow()
 
     QVERIFY(!list()->isVisible());
     QCOMPARE(m_program->fake()->navigations.mid(m_navigationsBefore), QStringList{"http://smackdown.example/"});
-    QCOMPARE(m_window->Combo1->currentText(), QStringLiteral("http://smackdown.example/"));
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), QStringLiteral("http://smackdown.example/"));
 }
 
 void TestAddressCompletion::atMostTenRows()
@@ -151,7 +152,7 @@ void TestAddressCompletion::atMostTenRows()
     QVERIFY(type(QStringLiteral("match card")));
     QCOMPARE(list()->topLevelItemCount(), AddressCompletion::kRows);
     // Every row is on screen, under the address bar.
-    QVERIFY(list()->geometry().top() >= m_window->Combo1->geometry().bottom());
+    QVERIFY(list()->geometry().top() >= controls::addressBar(*m_window)->geometry().bottom());
     QVERIFY(list()->visualItemRect(list()->topLevelItem(AddressCompletion::kRows - 1)).bottom()
             <= list()->viewport()->height());
 }
@@ -164,7 +165,7 @@ void TestAddressCompletion::olderAnswerNeverShows()
 
     // The next keystrokes ask again; an answer to an older one arriving meanwhile is passed over.
     const int asked = m_answers->size();
-    QTest::keyClicks(m_window->Combo1, QStringLiteral(" nit"));
+    QTest::keyClicks(controls::addressBar(*m_window), QStringLiteral(" nit"));
     emit m_program->history->completed(older, {history::Visit{99, QStringLiteral("http://stale.example/"),
                                                               QStringLiteral("Stale"), QDateTime(), 1}});
     QTRY_COMPARE(m_answers->size(), asked + 5);
@@ -172,12 +173,12 @@ void TestAddressCompletion::olderAnswerNeverShows()
 
     // Nor does an answer that comes after Esc, which still stops the page when no
     // list was open yet.
-    QTest::keyClick(m_window->Combo1, Qt::Key_Escape);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
     QVERIFY(!list()->isVisible());
-    m_window->Combo1->setEditText(QString());
+    controls::addressBar(*m_window)->setEditText(QString());
     const int again = m_answers->size();
-    QTest::keyClicks(m_window->Combo1, QStringLiteral("raw"));
-    QTest::keyClick(m_window->Combo1, Qt::Key_Escape);
+    QTest::keyClicks(controls::addressBar(*m_window), QStringLiteral("raw"));
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
     QCOMPARE(m_program->fake()->stops, 1);
     QTRY_COMPARE(m_answers->size(), again + 3);
     QVERIFY(!list()->isVisible());

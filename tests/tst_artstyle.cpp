@@ -3,9 +3,10 @@
 // each icon is drawn at the size and density it is asked for, in every look.
 #include "app/artstyle.h"
 #include "browser/artwork.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/processtree.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QStyleFactory>
@@ -46,7 +47,7 @@ void TestArtStyle::mainWindowOpensNoBitmap()
         frmBrowser &window = program.start();
         // Too narrow for all the buttons: the chevron offers the rest.
         window.resize(300, window.height());
-        auto *more = window.Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        auto *more = controls::toolbar(window)->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY(more);
         QTRY_VERIFY(more->isVisible());
         QVERIFY(hasInk(more->icon().pixmap(16).toImage()));

@@ -1,6 +1,7 @@
 // The main window as created: controls, toolbar, status bar and menu bar.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QComboBox>
@@ -51,7 +52,7 @@ void TestCatalogue::cleanup()
 
 void TestCatalogue::toolbarButtons()
 {
-    const QList<QAction *> buttons = m_window->Toolbar1->actions();
+    const QList<QAction *> buttons = controls::toolbar(*m_window)->actions();
     QCOMPARE(buttons.size(), 27);
     QStringList keys, tooltips;
     int separators = 0;
@@ -71,40 +72,40 @@ void TestCatalogue::toolbarButtons()
                                     "My 5th favorite site", "My 6th favorite site", "My 7th favorite site",
                                     "My 8th favorite site", "My 9th favorite site", "My 10th favorite site",
                                     "WWE.com"}));
-    QCOMPARE(m_window->toolbarButton(1)->text(), QString(" "));
-    QCOMPARE(m_window->toolbarButton(7)->data().toString(), QString("home"));
-    QCOMPARE(m_window->toolbarButton(23)->data().toString(), QString("ten"));
-    QCOMPARE(m_window->toolbarButton(27)->data().toString(), QString("wwf"));
-    QCOMPARE(m_window->Toolbar1->widgetForAction(m_window->toolbarButton(1))->size(), QSize(39, 38));
+    QCOMPARE(controls::toolbarButton(*m_window, 1)->text(), QString(" "));
+    QCOMPARE(controls::toolbarButton(*m_window, 7)->data().toString(), QString("home"));
+    QCOMPARE(controls::toolbarButton(*m_window, 23)->data().toString(), QString("ten"));
+    QCOMPARE(controls::toolbarButton(*m_window, 27)->data().toString(), QString("wwf"));
+    QCOMPARE(controls::toolbar(*m_window)->widgetForAction(controls::toolbarButton(*m_window, 1))->size(), QSize(39, 38));
 }
 
 void TestCatalogue::separatorsRaiseNoAction()
 {
-    QSignalSpy triggered(m_window->Toolbar1, &QToolBar::actionTriggered);
+    QSignalSpy triggered(controls::toolbar(*m_window), &QToolBar::actionTriggered);
     for (int position : {5, 6, 8, 13, 24, 26}) {
-        QAction *separator = m_window->toolbarButton(position);
+        QAction *separator = controls::toolbarButton(*m_window, position);
         QVERIFY(separator->isSeparator());
-        QVERIFY(!m_window->Toolbar1->widgetForAction(separator)->inherits("QToolButton"));
+        QVERIFY(!controls::toolbar(*m_window)->widgetForAction(separator)->inherits("QToolButton"));
     }
     QCOMPARE(triggered.count(), 0);
 }
 
 void TestCatalogue::imageList()
 {
-    QCOMPARE(m_window->ImageList1->keys,
+    QCOMPARE(m_window->findChild<ImageList *>(QStringLiteral("ImageList1"))->keys,
              (QStringList{"left", "right", "stop", "refresh", "home", "one", "two", "three", "four", "five",
                           "six", "seven", "eight", "nine", "ten", "wwf"}));
-    for (const QIcon &image : m_window->ImageList1->images)
+    for (const QIcon &image : m_window->findChild<ImageList *>(QStringLiteral("ImageList1"))->images)
         QVERIFY(!image.pixmap(32, 32).isNull());
 }
 
 void TestCatalogue::statusPanels()
 {
-    QCOMPARE(m_window->panel(1)->width(), 96);
-    QCOMPARE(m_window->panel(2)->width(), 629);
-    QCOMPARE(m_window->panel(3)->width(), 96);
+    QCOMPARE(controls::panel(*m_window, 1)->width(), 96);
+    QCOMPARE(controls::panel(*m_window, 2)->width(), 629);
+    QCOMPARE(controls::panel(*m_window, 3)->width(), 96);
     for (int i = 1; i <= 3; ++i)
-        QVERIFY(m_window->panel(i)->text().isEmpty());
+        QVERIFY(controls::panel(*m_window, i)->text().isEmpty());
 }
 
 void TestCatalogue::controlGeometry_data()
@@ -133,15 +134,15 @@ void TestCatalogue::controlGeometry()
     QVERIFY(control);
     QCOMPARE(control->geometry(), pixels);
     QCOMPARE(unshown.centralWidget()->size(), QSize(792, 527));
-    QCOMPARE(unshown.Picture1->geometry(), QRect(0, 132, 557, 489));
-    QCOMPARE(unshown.WebBrowser1->widget()->geometry(), QRect(0, 0, 545, 640));
-    QCOMPARE(unshown.WebBrowser1->widget()->parentWidget(), unshown.Picture1);
+    QCOMPARE(controls::frame(unshown)->geometry(), QRect(0, 132, 557, 489));
+    QCOMPARE(controls::page(unshown)->widget()->geometry(), QRect(0, 0, 545, 640));
+    QCOMPARE(controls::page(unshown)->widget()->parentWidget(), controls::frame(unshown));
 }
 
 void TestCatalogue::tabOrder()
 {
-    QWidget *expected[] = {m_window->Text1, m_window->Command1, m_window->Combo1, m_window->Command2,
-                           m_window->WebBrowser1->widget(), m_window->TabStrip1};
+    QWidget *expected[] = {controls::searchBox(*m_window), controls::searchButton(*m_window), controls::addressBar(*m_window), controls::surfButton(*m_window),
+                           controls::page(*m_window)->widget(), controls::quickLinks(*m_window)};
     // The next widget that Tab moves to, skipping those that take no focus.
     const auto nextTabStop = [](QWidget *w) {
         do
@@ -151,22 +152,22 @@ void TestCatalogue::tabOrder()
     };
     for (std::size_t i = 0; i + 1 < std::size(expected); ++i)
         QCOMPARE(nextTabStop(expected[i]), expected[i + 1]);
-    QCOMPARE(m_window->Label1->font().bold(), true);
-    QCOMPARE(m_window->Label1->font().pointSizeF(), 9.75);
-    QCOMPARE(m_window->Label2->font(), m_window->Label1->font());
+    QCOMPARE(controls::label(*m_window, "Label1")->font().bold(), true);
+    QCOMPARE(controls::label(*m_window, "Label1")->font().pointSizeF(), 9.75);
+    QCOMPARE(controls::label(*m_window, "Label2")->font(), controls::label(*m_window, "Label1")->font());
 }
 
 void TestCatalogue::defaultButtonAndTimer()
 {
-    QVERIFY(m_window->Command2->isDefault());
-    QVERIFY(!m_window->Command1->isDefault());
-    QVERIFY(m_window->Timer3->isActive());
-    QCOMPARE(m_window->Timer3->interval(), 500);
+    QVERIFY(controls::surfButton(*m_window)->isDefault());
+    QVERIFY(!controls::searchButton(*m_window)->isDefault());
+    QVERIFY(controls::clock(*m_window)->isActive());
+    QCOMPARE(controls::clock(*m_window)->interval(), 500);
     QCOMPARE(m_window->windowTitle(), QString("Turnbuckle"));
-    QCOMPARE(m_window->Text1->text(), QString("Enter your search keyword here"));
-    QCOMPARE(m_window->Combo1->count(), 0);
-    QCOMPARE(m_window->TabStrip1->count(), 1);
-    QCOMPARE(m_window->Combo1->insertPolicy(), QComboBox::NoInsert);
+    QCOMPARE(controls::searchBox(*m_window)->text(), QString("Enter your search keyword here"));
+    QCOMPARE(controls::addressBar(*m_window)->count(), 0);
+    QCOMPARE(controls::quickLinks(*m_window)->count(), 1);
+    QCOMPARE(controls::addressBar(*m_window)->insertPolicy(), QComboBox::NoInsert);
 }
 
 void TestCatalogue::topLevelMenus()
@@ -176,7 +177,7 @@ void TestCatalogue::topLevelMenus()
         captions << a->text();
     QCOMPARE(captions, (QStringList{"File", "Integrated &Search Engine", "&Edit My Favorite Buttons",
                                     "&Favorite Buttons", "&WWE.com", "Wrestlers", "&Help"}));
-    const QList<QAction *> file = m_window->menuEntry("mnufile")->menu()->actions();
+    const QList<QAction *> file = controls::menuEntry(*m_window, "mnufile")->menu()->actions();
     QCOMPARE(file.first()->text(), QString("&Set My Home Page "));
     QCOMPARE(file.first()->objectName(), QString("mnusetmypage"));
     // The window entries come after the colour scheme, and show their keys.
@@ -186,10 +187,10 @@ void TestCatalogue::topLevelMenus()
     QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
                                  "mnunewwindow", "mnunewprivatewindow", "mnuhistory", "mnudownloads",
                                  "mnusepcustomizexit", "mnuexit"}));
-    QCOMPARE(m_window->menuEntry("mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
-    QCOMPARE(m_window->menuEntry("mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
-    QCOMPARE(m_window->menuEntry("mnuhistory")->shortcut(), QKeySequence("Ctrl+H"));
-    QCOMPARE(m_window->menuEntry("mnudownloads")->shortcut(), QKeySequence("Ctrl+J"));
+    QCOMPARE(controls::menuEntry(*m_window, "mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
+    QCOMPARE(controls::menuEntry(*m_window, "mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
+    QCOMPARE(controls::menuEntry(*m_window, "mnuhistory")->shortcut(), QKeySequence("Ctrl+H"));
+    QCOMPARE(controls::menuEntry(*m_window, "mnudownloads")->shortcut(), QKeySequence("Ctrl+J"));
 }
 
 void TestCatalogue::menuEntries_data()
@@ -222,11 +223,11 @@ void TestCatalogue::menuEntries()
     QFETCH(QString, caption);
     QFETCH(QString, parent);
     QFETCH(bool, visible);
-    QAction *entry = m_window->menuEntry(name);
+    QAction *entry = controls::menuEntry(*m_window, name);
     QVERIFY(entry);
     QCOMPARE(entry->text(), caption);
     QCOMPARE(entry->isVisible(), visible);
-    QVERIFY(m_window->menuEntry(parent)->menu()->actions().contains(entry));
+    QVERIFY(controls::menuEntry(*m_window, parent)->menu()->actions().contains(entry));
 }
 
 TURNBUCKLE_TEST_MAIN(TestCatalogue)

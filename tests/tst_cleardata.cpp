@@ -1,7 +1,7 @@
 // Clearing browsing data from the window: the dialog's choice reaches the browser
 // control as ticked, Cancel clears nothing, and the program's own store stays.
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
 #include "customize/colorscheme.h"
 #include "favorites/favoriteslots.h"
@@ -71,7 +71,7 @@ void TestClearData::keyClearsWhatWasTickedAndLeavesTheStore()
     QTest::keyClick(&window, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(program.dialogs.clearsOffered, 1);
     QStringList cleared;
-    for (const ClearChoice &c : program.fake()->clears)
+    for (const ClearChoice &c : program.profileDuties.clears)
         cleared << describe(c);
     QCOMPARE(cleared, answer ? QStringList{describe(*answer)} : QStringList());
     QCOMPARE(contents(program.storeFile()), before);

@@ -1,8 +1,9 @@
 // The colour scheme of the address bar and the search box, and the About window.
 #include "about/frmabout.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/makersite.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ const Target kTargets[] = {
 // The colour the user sees in the field where the text is typed.
 QColor shown(const frmBrowser &w, bool addressBar, QPalette::ColorRole role)
 {
-    const QWidget *field = addressBar ? static_cast<QWidget *>(w.Combo1->lineEdit()) : w.Text1;
+    const QWidget *field = addressBar ? static_cast<QWidget *>(controls::addressBar(w)->lineEdit()) : controls::searchBox(w);
     return field->palette().color(role);
 }
 
@@ -111,21 +112,21 @@ void TestColorAbout::redAddressTextAtOnceAndStored()
     const QColor searchBackground = shown(w, false, QPalette::Base);
 
     p.dialogs.colorAnswers << QColor(Qt::red);
-    w.menuEntry("mnuchangefontcoloraddressbar")->trigger();
+    controls::menuEntry(w, "mnuchangefontcoloraddressbar")->trigger();
     QCOMPARE(p.dialogs.colorsOffered, QList<QColor>{QColor(Qt::black)});
     QCOMPARE(shown(w, true, QPalette::Text), QColor(Qt::red));
     QCOMPARE(p.store->read("Home", "Addressbarfontcolor", kAbsent), QString("255"));
 
     // The next dialog, for another target, opens on red; Cancel leaves all as it was.
     p.dialogs.colorAnswers << std::nullopt;
-    w.menuEntry(QStringLiteral("mnuchangebackgroundcolorsearchbox"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuchangebackgroundcolorsearchbox"))->trigger();
     QCOMPARE(p.dialogs.colorsOffered.last(), QColor(Qt::red));
     QCOMPARE(shown(w, false, QPalette::Base), searchBackground);
     QCOMPARE(p.store->read("Home", "Searchboxbackgroundcolor", kAbsent), kAbsent);
 
     // A cancelled dialog keeps its colour for the one after.
     p.dialogs.colorAnswers << std::nullopt;
-    w.menuEntry(QStringLiteral("mnuchangefontcolorsearchbox"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuchangefontcolorsearchbox"))->trigger();
     QCOMPARE(p.dialogs.colorsOffered.last(), QColor(Qt::red));
     QVERIFY(p.dialogs.messages.isEmpty());
 }
@@ -150,7 +151,7 @@ void TestColorAbout::eachTargetSetsItsControlAndKey()
 
     // Red 1, green 2, blue 3: 0x030201.
     p.dialogs.colorAnswers << QColor(1, 2, 3);
-    w.menuEntry(t.entry)->trigger();
+    controls::menuEntry(w, t.entry)->trigger();
 
     for (int i = 0; i < 4; ++i) {
         const Target &other = kTargets[i];
@@ -187,7 +188,7 @@ void TestColorAbout::storedColoursAppliedAtStart()
         if (values[i] == kAbsent)
             continue;
         first.dialogs.colorAnswers << fromDecimal(values[i]);
-        w1.menuEntry(kTargets[i].entry)->trigger();
+        controls::menuEntry(w1, kTargets[i].entry)->trigger();
         QCOMPARE(first.store->read("Home", kTargets[i].key, kAbsent), values[i]);
     }
 
@@ -209,7 +210,7 @@ void TestColorAbout::aboutOpensOnceCentredWithSound()
     frmBrowser &w = p.start();
     QVERIFY(!p.program->aboutLoaded());
 
-    w.menuEntry("mnuaboutturnbuckle")->trigger();
+    controls::menuEntry(w, "mnuaboutturnbuckle")->trigger();
     QVERIFY(p.program->aboutLoaded());
     frmAbout &about = p.program->aboutWindow();
     QVERIFY(about.isVisible());
@@ -227,7 +228,7 @@ void TestColorAbout::aboutOpensOnceCentredWithSound()
 
     // Moved away, then chosen again: brought up, not loaded, centred or sounded again.
     about.move(10, 10);
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QCOMPARE(&p.program->aboutWindow(), &about);
     QCOMPARE(aboutWindows().size(), 1);
     QCOMPARE(p.sound.played.size(), 1);
@@ -235,8 +236,8 @@ void TestColorAbout::aboutOpensOnceCentredWithSound()
     QVERIFY(about.isVisible());
 
     // The main window stays usable meanwhile.
-    w.Text1->setText("cena");
-    w.Command1_Click();
+    controls::searchBox(w)->setText("cena");
+    controls::searchButton(w)->click();
     QVERIFY(p.fake()->navigations.last().endsWith("p=cena"));
     about.cmdOK_Click();
 }
@@ -255,7 +256,7 @@ void TestColorAbout::aboutReopensAfterClosing()
     QFETCH(int, closeBy);
     TestProgram p;
     frmBrowser &w = p.start();
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QPointer<frmAbout> about = &p.program->aboutWindow();
     about->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
@@ -272,7 +273,7 @@ void TestColorAbout::aboutReopensAfterClosing()
     QVERIFY(w.isVisible());
     QCOMPARE(p.quits, 0);
 
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QCOMPARE(p.sound.played.size(), 2);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(qAbs(p.program->aboutWindow().frameGeometry().center().x() - screen.center().x()) <= 1);
@@ -285,7 +286,7 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
     for (QList<QColor> &run : runs) {
         TestProgram p;
         frmBrowser &w = p.start();
-        w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+        controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
         run = nameColours(p.program->aboutWindow(), 6);
         p.program->aboutWindow().cmdOK_Click();
     }
@@ -295,7 +296,7 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
 
     // The timer drives it on its own.
     TestProgram p;
-    p.start().menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(p.start(), QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QLabel *name = p.program->aboutWindow().Lblme;
     const QColor first = name->palette().color(QPalette::WindowText);
     QTRY_VERIFY_WITH_TIMEOUT(name->palette().color(QPalette::WindowText) != first, 2000);
@@ -305,7 +306,7 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
 void TestColorAbout::aboutShowsAllItsTextAndTheRule()
 {
     TestProgram p;
-    p.start().menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(p.start(), QStringLiteral("mnuaboutturnbuckle"))->trigger();
     frmAbout &about = p.program->aboutWindow();
 
     for (QLabel *label : {about.Label4, about.Lblme, about.Label1}) {
@@ -337,7 +338,7 @@ void TestColorAbout::aboutLinksNavigateMainWindow()
     QFETCH(QString, link);
     TestProgram p;
     frmBrowser &w = p.start();
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     frmAbout &about = p.program->aboutWindow();
     auto *label = about.findChild<QLabel *>(link);
     QVERIFY(label);
@@ -357,10 +358,10 @@ void TestColorAbout::exitClosesAbout()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QPointer<frmAbout> about = &p.program->aboutWindow();
 
-    w.menuEntry("mnuexit")->trigger();
+    controls::menuEntry(w, "mnuexit")->trigger();
 
     QVERIFY(!p.program->aboutLoaded());
     QTRY_VERIFY(about.isNull());

@@ -1,11 +1,12 @@
 // A damaged store never stops the main window: it loads and shows, uses what it
 // can read, and the next write lands or fails without taking other values along.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "customize/colorscheme.h"
 #include "search/enginecatalogue.h"
 #include "support/damagedstores.h"
 #include "support/storelayout.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ QString checkedEngineEntry(frmBrowser &w)
 {
     QStringList checked;
     for (const enginecatalogue::Engine &e : enginecatalogue::kEngines) {
-        if (w.menuEntry(e.menuEntry)->isChecked())
+        if (controls::menuEntry(w, e.menuEntry)->isChecked())
             checked << e.menuEntry;
     }
     return checked.join(' ');
@@ -69,11 +70,11 @@ void TestDamagedStore::windowSurvives()
         if (meaningful && damage.checkMark != damagedstores::kAnyMark)
             QCOMPARE(checkedEngineEntry(w), damage.checkMark);
         if (meaningful && damage.designTextColour)
-            QCOMPARE(colorscheme::current(w.Combo1, QPalette::Text),
-                     QApplication::palette(w.Combo1).color(QPalette::Text));
+            QCOMPARE(controls::addressBar(w)->palette().color(QPalette::Text),
+                     QApplication::palette(controls::addressBar(w)).color(QPalette::Text));
 
-        w.Combo1->setEditText("https://after.test/");
-        w.Command2_Click();
+        controls::addressBar(w)->setEditText("https://after.test/");
+        controls::surfButton(w)->click();
         QCOMPARE(t.fake()->navigations.last(), QString("https://after.test/"));
     }
 

@@ -2,7 +2,7 @@
 // several host names, all of them this machine by the engine's host-resolver switch.
 #include "browser/engine/makersite.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
 #include "support/testprogram.h"
 

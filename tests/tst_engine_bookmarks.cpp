@@ -7,7 +7,7 @@
 #include "bookmarks/bookmarkstore.h"
 #include "bookmarks/importfile.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/bookmarkfixtures.h"
 #include "support/bookmarkrows.h"
 #include "support/localserver.h"

@@ -2,9 +2,10 @@
 // cache and history each go when ticked, and stay when not.
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QFile>
@@ -113,7 +114,7 @@ void TestEngineClearing::clearsWhatWasTicked()
 
     m_program->dialogs.clearAnswers << choice;
     QTest::keyClick(m_window, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_window->panel(2)->text(), status);
+    QCOMPARE(controls::panel(*m_window, 2)->text(), status);
     QCOMPARE(view()->history()->canGoBack(), historyKept);
     // The engine clears on its own threads; the next page must find it done.
     QTest::qWait(500);

@@ -4,7 +4,7 @@
 // plays to its end with picture and sound decoded, and the one shown in full screen
 // hands the screen back on Esc.
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
 #include "support/testmain.h"

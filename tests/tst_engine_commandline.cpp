@@ -4,7 +4,7 @@
 #include "app/environment.h"
 #include "app/scenegraph.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/seams/settingsstore.h"
 #include "support/bookmarkfixtures.h"
 #include "support/localserver.h"
@@ -306,10 +306,10 @@ void TestEngineCommandLine::secondStartHandsOverItsAddress()
     ProgramRun second(first.home());
     QVERIFY(second.start(QString(), {server.url("/second")}));
     QVERIFY2(endsWithCodeZero(second), second.output().constData());
-    QVERIFY(second.output().contains("opened the address in a new window"));
+    QVERIFY(second.output().contains("opened the address in a new tab"));
     QVERIFY(server.waitForRequest("/second-settled"));
     QCOMPARE(first.process.state(), QProcess::Running);
-    // In a window of its own: the page being read stays.
+    // In a tab of its own: the page being read stays.
     QTest::qWait(1000);
     QVERIFY(!server.sawRequest("/left"));
 }

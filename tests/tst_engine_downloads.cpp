@@ -4,11 +4,12 @@
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/stalleddownload.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QDir>
@@ -48,10 +49,10 @@ void TestEngineDownloads::init()
     m_target = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
     // The first activation loads the home page; let it end before the test loads its own.
-    QSignalSpy home(m_program->window().WebBrowser1, &BrowserControl::loadFinished);
+    QSignalSpy home(controls::page(m_program->window()), &BrowserControl::loadFinished);
     m_program->start();
     QVERIFY(home.wait(30000));
-    m_status = std::make_unique<QSignalSpy>(m_program->window().WebBrowser1, &BrowserControl::statusText);
+    m_status = std::make_unique<QSignalSpy>(controls::page(m_program->window()), &BrowserControl::statusText);
 }
 
 void TestEngineDownloads::cleanup()
@@ -92,7 +93,7 @@ void TestEngineDownloads::savedWhereTheDialogSaid()
     QVERIFY(m_status->first().first().toString().startsWith(QLatin1String("Downloading tonight's card.txt: ")));
     QCOMPARE(m_status->last().first().toString(),
              QStringLiteral("Downloaded tonight's card.txt to %1").arg(QDir::toNativeSeparators(m_target->path())));
-    QTRY_COMPARE(m_program->window().panel(2)->text(), m_status->last().first().toString());
+    QTRY_COMPARE(controls::panel(m_program->window(), 2)->text(), m_status->last().first().toString());
 }
 
 void TestEngineDownloads::refusedDialogSavesNothing()
@@ -133,7 +134,7 @@ void TestEngineDownloads::stopCancelsARunningDownload()
     };
     QTRY_VERIFY_WITH_TIMEOUT(progressSeen(), 30000);
 
-    m_program->window().WebBrowser1->stop();
+    controls::page(m_program->window())->stop();
     QTRY_COMPARE_WITH_TIMEOUT(m_status->last().first().toString(),
                               QStringLiteral("Download of replay.mp4 cancelled"), 30000);
     QTRY_VERIFY(filesIn(m_target->path()).isEmpty());

@@ -2,15 +2,16 @@
 // is kept and shown on the history page, offered in the address bar and cleared by
 // the clearing dialog; private windows keep nothing.
 #include "app/program.h"
-#include "browser/addresscompletion.h"
+#include "browser/addressbar/addresscompletion.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
 #include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QComboBox>
@@ -151,25 +152,25 @@ void TestEngineHistory::typedWordOffersVisitAndEnterLoadsIt()
     QVERIFY(m_program->load(m_server.url(QStringLiteral("/cena"))));
     QVERIFY(!visits().isEmpty());
     m_window->activateWindow();
-    m_window->Combo1->setFocus();
-    m_window->Combo1->setEditText(QString());
-    QTreeWidget *list = m_window->completion()->list();
+    controls::addressBar(*m_window)->setFocus();
+    controls::addressBar(*m_window)->setEditText(QString());
+    QTreeWidget *list = m_window->addressBar().completion()->list();
 
-    QTest::keyClicks(m_window->Combo1, QStringLiteral("suplex"));
+    QTest::keyClicks(controls::addressBar(*m_window), QStringLiteral("suplex"));
     QTRY_VERIFY(list->isVisible());
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Sideways Suplex Story"));
     QCOMPARE(list->topLevelItem(0)->text(1), m_server.url(QStringLiteral("/sideways")));
 
     QSignalSpy loaded(view(), &QWebEngineView::loadFinished);
-    QTest::keyClick(m_window->Combo1, Qt::Key_Down);
-    QTest::keyClick(m_window->Combo1, Qt::Key_Return);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Down);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Return);
     QVERIFY(!list->isVisible());
     // The title may show before the load is reported finished.
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
     QCOMPARE(view()->title(), QStringLiteral("Sideways Suplex Story"));
     // Recorded as a typed address is, and sent once.
-    QCOMPARE(m_window->Combo1->itemText(m_window->Combo1->count() - 1), m_server.url(QStringLiteral("/sideways")));
+    QCOMPARE(controls::addressBar(*m_window)->itemText(controls::addressBar(*m_window)->count() - 1), m_server.url(QStringLiteral("/sideways")));
     QTRY_COMPARE(settingkeys::read(*m_program->store, settingkeys::kRecentAddress),
                  m_server.url(QStringLiteral("/sideways")));
     QCOMPARE(loaded.size(), 1);

@@ -1,10 +1,11 @@
 // The main window on the real engine: start-up, and an address typed and sent.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QComboBox>
@@ -64,22 +65,22 @@ void TestEngineMainWindow::startUpLoadsHomeOnceAndSurfs()
     QTRY_COMPARE_WITH_TIMEOUT(historyrows::titles(historyrows::visits(*t.history)), QStringList{"Ringside"}, 15000);
     frmBrowser &w = t.start();
     QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Ringside"), 15000);
-    w.Form_Activate();
+    controls::activate(w);
     QTest::qWait(300);
     QCOMPARE(requestsFor(m_server, "/home"), 1);
     // The window that took it over says so all the same, and it is one visit.
-    QCOMPARE(w.panel(1)->text(), QString("Got it"));
-    QCOMPARE(w.panel(2)->text(), m_server.url("/home"));
-    QCOMPARE(w.Combo1->currentText(), m_server.url("/home"));
+    QCOMPARE(controls::panel(w, 1)->text(), QString("Got it"));
+    QCOMPARE(controls::panel(w, 2)->text(), m_server.url("/home"));
+    QCOMPARE(controls::addressBar(w)->currentText(), m_server.url("/home"));
     QCOMPARE(historyrows::titles(historyrows::visits(*t.history)), QStringList{"Ringside"});
 
-    w.Combo1_GotFocus();
-    w.Combo1->setEditText(m_server.url("/typed"));
-    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    controls::focusIn(controls::addressBar(w));
+    controls::addressBar(w)->setEditText(m_server.url("/typed"));
+    QTest::keyClick(controls::addressBar(w), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Typed Page"), 15000);
-    QCOMPARE(w.panel(1)->text(), QString("Got it"));
-    QCOMPARE(w.panel(2)->text(), m_server.url("/typed"));
-    QCOMPARE(w.Combo1->currentText(), m_server.url("/typed"));
+    QCOMPARE(controls::panel(w, 1)->text(), QString("Got it"));
+    QCOMPARE(controls::panel(w, 2)->text(), m_server.url("/typed"));
+    QCOMPARE(controls::addressBar(w)->currentText(), m_server.url("/typed"));
     QCOMPARE(t.store->read("MRURL", "0", ""), m_server.url("/typed"));
 }
 
@@ -107,12 +108,12 @@ void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
     // Enter on a page that is slow to come, and Enter again while it loads.
-    w.Combo1->setFocus();
-    QTRY_VERIFY(w.Combo1->hasFocus());
+    controls::addressBar(w)->setFocus();
+    QTRY_VERIFY(controls::addressBar(w)->hasFocus());
     for (const QByteArray &path : {QByteArray("/slow"), QByteArray("/clip")}) {
-        w.Combo1->clearEditText();
-        QTest::keyClicks(w.Combo1, m_server.url(QString::fromLatin1(path)));
-        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        controls::addressBar(w)->clearEditText();
+        QTest::keyClicks(controls::addressBar(w), m_server.url(QString::fromLatin1(path)));
+        QTest::keyClick(controls::addressBar(w), Qt::Key_Return);
         QVERIFY(m_server.waitForRequest(path));
     }
     QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Clip"), 15000);
@@ -121,7 +122,7 @@ void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
     QWebEngineView *view = t.engine()->view();
     pageinput::click(view, QStringLiteral("#clip"));
     QTRY_VERIFY_WITH_TIMEOUT(pageinput::js(view, QStringLiteral("window.clipEnded === true")).toBool(), 15000);
-    QVERIFY(!w.Combo1->hasFocus());
+    QVERIFY(!controls::addressBar(w)->hasFocus());
     QCOMPARE(requestsFor(m_server, "/clip"), 1);
     QCOMPARE(requestsFor(m_server, "/slow"), 1);
     QCOMPARE(t.store->read("MRURL", "0", ""), m_server.url("/clip"));

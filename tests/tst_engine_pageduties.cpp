@@ -2,12 +2,13 @@
 // new windows, pop-ups, permissions, certificates, logins, a crashed renderer,
 // full screen, printing and links for other programs.
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/sitepermissions.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 #include "support/tlsserver.h"
 
@@ -117,9 +118,9 @@ QMenu *TestEnginePageDuties::openMenu()
 
 void TestEnginePageDuties::pressToolbar(const char *key)
 {
-    for (QAction *button : m_window->Toolbar1->actions()) {
+    for (QAction *button : controls::toolbar(*m_window)->actions()) {
         if (button->data().toString() == QLatin1String(key))
-            m_window->Toolbar1_ButtonClick(button);
+            (button)->trigger();
     }
 }
 
@@ -128,18 +129,27 @@ void TestEnginePageDuties::newWindowOpensBesideTheFirst_data()
     QTest::addColumn<QByteArray>("opener");
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("opens"); // "tab in front", "tab behind", "window"
 
     const QByteArray link("<a id='go' href='/second'>go</a>");
     QTest::newRow("target=_blank link") << QByteArray("<a id='go' target='_blank' href='/second'>go</a>")
-                                        << Qt::LeftButton << Qt::KeyboardModifiers();
+                                        << Qt::LeftButton << Qt::KeyboardModifiers() << "tab in front";
     QTest::newRow("window.open on click")
         << QByteArray("<button id='go' onclick=\"window.open('/second')\">go</button>") << Qt::LeftButton
-        << Qt::KeyboardModifiers();
-    QTest::newRow("middle-click") << link << Qt::MiddleButton << Qt::KeyboardModifiers();
-    QTest::newRow("Ctrl+click") << link << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Shift+click") << link << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    // The right button stands for the page's menu and its entry.
-    QTest::newRow("Open link in new window") << link << Qt::RightButton << Qt::KeyboardModifiers();
+        << Qt::KeyboardModifiers() << "tab in front";
+    QTest::newRow("pop-up with features on click")
+        << QByteArray("<button id='go' onclick=\"window.open('/second', '', 'width=300,height=200')\">go</button>")
+        << Qt::LeftButton << Qt::KeyboardModifiers() << "window";
+    QTest::newRow("middle-click") << link << Qt::MiddleButton << Qt::KeyboardModifiers() << "tab behind";
+    QTest::newRow("Ctrl+click") << link << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << "tab behind";
+    QTest::newRow("Ctrl+Shift+click") << link << Qt::LeftButton
+                                      << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                      << "tab in front";
+    QTest::newRow("Shift+click") << link << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << "window";
+    // The right button stands for the page's menu and its entries.
+    QTest::newRow("Open Link in New Window") << link << Qt::RightButton << Qt::KeyboardModifiers() << "window";
+    QTest::newRow("Open Link in New Tab") << link << Qt::RightButton << Qt::KeyboardModifiers() << "tab in front";
 }
 
 void TestEnginePageDuties::newWindowOpensBesideTheFirst()
@@ -147,32 +157,45 @@ void TestEnginePageDuties::newWindowOpensBesideTheFirst()
     QFETCH(QByteArray, opener);
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, opens);
     LocalServer server;
     server.page("/first", "First", "<p style='font-size:40px'>" + opener + "</p>");
     server.page("/second", "Second");
     QVERIFY(load(server.url(QStringLiteral("/first"))));
+    QWebEngineView *first = view();
 
-    pageinput::click(view(), QStringLiteral("#go"), button, modifiers);
+    pageinput::click(first, QStringLiteral("#go"), button, modifiers);
     if (button == Qt::RightButton) {
-        QAction *entry = view()->pageAction(QWebEnginePage::OpenLinkInNewWindow);
+        const auto action = opens == QLatin1String("window") ? QWebEnginePage::OpenLinkInNewWindow
+                                                              : QWebEnginePage::OpenLinkInNewTab;
+        QAction *entry = first->pageAction(action);
         QMenu *menu = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((menu = openMenu()) && menu->actions().contains(entry), 20000);
+        QCOMPARE(entry->text(), QString::fromLatin1(QTest::currentDataTag()));
         entry->trigger();
         menu->close();
     }
 
-    frmBrowser *second = m_program->waitForWindows(2);
-    QVERIFY(second);
-    QWebEngineView *secondView = TestProgram::engineOf(*second)->view();
+    QWebEngineView *secondView = nullptr;
+    if (opens == QLatin1String("window")) {
+        frmBrowser *second = m_program->waitForWindows(2);
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+        QCOMPARE(m_program->program->lastActiveWindow(), second);
+        secondView = TestProgram::engineOf(*second)->view();
+        QCOMPARE(m_window->pages().count(), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pages().count(), 2, 20000);
+        QCOMPARE(m_window->pages().currentIndex(), opens == QLatin1String("tab in front") ? 1 : 0);
+        secondView = qobject_cast<WebEngineBrowser *>(m_window->pages().page(1))->view();
+        QCOMPARE(m_program->program->windows().size(), 1);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(secondView->url(), QUrl(server.url(QStringLiteral("/second"))), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(secondView->title(), QStringLiteral("Second"), 20000);
-    QVERIFY(second->isVisible());
-    QCOMPARE(m_program->program->lastActiveWindow(), second);
-    // The first window keeps its page and its history; nothing more opened.
-    QCOMPARE(view()->url(), QUrl(server.url(QStringLiteral("/first"))));
-    QVERIFY(view()->history()->canGoBack());
-    QVERIFY(!view()->history()->canGoForward());
-    QCOMPARE(m_program->program->windows().size(), 2);
+    // The first page keeps its address and its history; nothing more opened.
+    QCOMPARE(first->url(), QUrl(server.url(QStringLiteral("/first"))));
+    QVERIFY(first->history()->canGoBack());
+    QVERIFY(!first->history()->canGoForward());
     QVERIFY(m_program->dialogs.messages.isEmpty());
 }
 
@@ -284,7 +307,7 @@ void TestEnginePageDuties::killedRendererComesBackOnRefresh()
     QVERIFY(js(QStringLiteral("document.body.innerText")).toString().contains("Press Refresh"));
     // The address bar and the status bar keep the page's address.
     QCOMPARE(m_program->engine()->address(), address);
-    QTRY_COMPARE(m_window->panel(2)->text(), address);
+    QTRY_COMPARE(controls::panel(*m_window, 2)->text(), address);
 
     const auto fetches = [&server] {
         return std::count_if(server.requests.cbegin(), server.requests.cend(),
@@ -320,7 +343,7 @@ void TestEnginePageDuties::fullScreenAndEscBack()
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullScreen(), 20000);
     QCOMPARE(m_window->centralWidget(), client);
-    QCOMPARE(view()->parentWidget(), m_window->Picture1);
+    QCOMPARE(view()->parentWidget(), controls::frame(*m_window));
     QVERIFY(view()->isVisible());
     QVERIFY(m_window->menuBar()->isVisible());
     QCOMPARE(m_window->geometry(), before);
@@ -334,7 +357,7 @@ void TestEnginePageDuties::zoomAndFind()
     LocalServer server;
     server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
     QVERIFY(load(server.url(QStringLiteral("/card"))));
-    BrowserControl *browser = m_window->WebBrowser1;
+    BrowserControl *browser = controls::page(*m_window);
 
     browser->zoom(+1);
     browser->zoom(+1);
@@ -369,8 +392,8 @@ void TestEnginePageDuties::printThroughDialog()
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
     m_program->dialogs.printAnswers << (cancel ? QString() : pdf);
-    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::statusText);
-    QSignalSpy finished(m_window->WebBrowser1, &BrowserControl::printFinished);
+    QSignalSpy status(controls::page(*m_window), &BrowserControl::statusText);
+    QSignalSpy finished(controls::page(*m_window), &BrowserControl::printFinished);
 
     QTest::keyClick(m_window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(m_program->dialogs.printsOffered, QStringList{QStringLiteral("Card")});
@@ -389,7 +412,7 @@ void TestEnginePageDuties::printThroughDialog()
         lines << line.first().toString();
     const QString target = QDir::toNativeSeparators(pdf);
     QCOMPARE(lines, QStringList({QStringLiteral("Printing to %1…").arg(target), QStringLiteral("Printed to %1").arg(target)}));
-    QCOMPARE(m_window->panel(2)->text(), lines.last());
+    QCOMPARE(controls::panel(*m_window, 2)->text(), lines.last());
 
     QProcess reader;
     reader.start(pdftotext, {pdf, QStringLiteral("-")});
@@ -443,13 +466,13 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
                 "setTimeout(() => { document.title = 'Pushed'; }, 300); }, 100);</script>");
     const QString page = server.url(how == QLatin1String("wait") ? QStringLiteral("/pushy") : QStringLiteral("/links"));
     QVERIFY(load(page));
-    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::statusText);
+    QSignalSpy status(controls::page(*m_window), &BrowserControl::statusText);
 
     if (how == QLatin1String("click")) {
         click(what);
     } else if (how == QLatin1String("type")) {
-        m_window->Combo1->setEditText(what);
-        m_window->Command2_Click();
+        controls::addressBar(*m_window)->setEditText(what);
+        controls::surfButton(*m_window)->click();
     }
     if (how == QLatin1String("wait"))
         QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Pushed"), 20000);

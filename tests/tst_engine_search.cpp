@@ -1,8 +1,9 @@
 // A search as the real engine receives it: the request it is about to send is
 // caught and blocked, so the address is seen exactly and nothing leaves the machine.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QLineEdit>
@@ -80,8 +81,8 @@ void TestEngineSearch::engineRequestsTheQueryAddress()
     p.start();
     QVERIFY(loaded.wait(20000));
 
-    w.Text1->setText(typed);
-    w.Command1_Click();
+    controls::searchBox(w)->setText(typed);
+    controls::searchButton(w)->click();
 
     QTRY_VERIFY_WITH_TIMEOUT(!interceptor.mainFrame.isEmpty(), 20000);
     QCOMPARE(interceptor.mainFrame, QList<QByteArray>{expected});

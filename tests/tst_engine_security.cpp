@@ -3,13 +3,14 @@
 // cookie or password into the program's output or store; and the engine's
 // sandbox is on whenever the program does not run as root.
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "search/enginecatalogue.h"
 #include "support/localserver.h"
 #include "support/processtree.h"
 #include "support/programrun.h"
 #include "support/queryshape.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 #include "support/tlsserver.h"
 
@@ -69,10 +70,10 @@ void TestSecurity::typedSearchKeepsService()
     QFETCH(QString, keywords);
     TestProgram t;
     frmBrowser &w = t.start();
-    w.Text1->setText(keywords);
+    controls::searchBox(w)->setText(keywords);
     for (const enginecatalogue::Engine &e : enginecatalogue::kEngines) {
-        w.menuEntry(e.menuEntry)->trigger();
-        w.Command1_Click();
+        controls::menuEntry(w, e.menuEntry)->trigger();
+        controls::searchButton(w)->click();
         const QString wrong = queryshape::check(e, t.fake()->navigations.last(), keywords);
         QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1String(e.key) + ": " + wrong));
     }
@@ -85,11 +86,11 @@ void TestSecurity::certificateErrorRefused()
                          "<title>Trusted anyway</title>"));
     TestProgram t(TestProgram::WithEngine);
     frmBrowser &w = t.window();
-    QSignalSpy done(w.WebBrowser1, &BrowserControl::loadFinished);
-    w.WebBrowser1->navigate(server.url());
+    QSignalSpy done(controls::page(w), &BrowserControl::loadFinished);
+    controls::page(w)->navigate(server.url());
     QVERIFY(done.wait(kWaitMs));
     QCOMPARE(server.served, 0);
-    QVERIFY(w.WebBrowser1->title() != QLatin1String("Trusted anyway"));
+    QVERIFY(controls::page(w)->title() != QLatin1String("Trusted anyway"));
 }
 
 void TestSecurity::permissionNotGrantedWithoutAnswer()
@@ -109,7 +110,7 @@ void TestSecurity::permissionNotGrantedWithoutAnswer()
     // it has no position and no microphone); what the page holds after a while counts.
     t.dialogs.questionAnswers << false;
     frmBrowser &w = t.window();
-    w.WebBrowser1->navigate(server.url("/ask"));
+    controls::page(w)->navigate(server.url("/ask"));
     QVERIFY(waitForRequest(server, "/result/notifications-now/"));
     for (const LocalServer::Request &r : server.requests)
         QVERIFY2(!r.path.endsWith("/granted"), r.path.constData());
@@ -133,7 +134,7 @@ void TestSecurity::downloadNeverOpened()
     // Saved where the user says, and still never opened.
     t.dialogs.saveAnswers << scratch.filePath("belt.desktop");
     frmBrowser &w = t.window();
-    w.WebBrowser1->navigate(server.url("/page"));
+    controls::page(w)->navigate(server.url("/page"));
     QVERIFY(waitForRequest(server, "/belt.desktop"));
     // Anything started to open it would be a child of this process.
     QStringList started;

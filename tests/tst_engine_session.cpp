@@ -2,7 +2,7 @@
 // per user that later starts hand over to.
 #include "app/singleinstance.h"
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localserver.h"
 #include "support/sqlitefile.h"

@@ -3,7 +3,7 @@
 // spelling; the choice of languages reaches every window and outlives the program;
 // and the built program without whole dictionaries starts, saying so once.
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "spelling/dictionaries.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"

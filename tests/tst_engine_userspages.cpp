@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "history/historystore.h"
 #include "support/bookmarkrows.h"
 #include "support/historyrows.h"
@@ -12,6 +12,7 @@
 #include "support/pageinput.h"
 #include "support/stalleddownload.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QDesktopServices>
@@ -185,7 +186,7 @@ void TestEngineUsersPages::webPageGetsNothing()
 
     QVERIFY2(!view()->title().startsWith(QLatin1String("leaked")), qPrintable(view()->title()));
     for (const frmBrowser *window : m_program->program->windows()) {
-        const QString title = window->WebBrowser1->title();
+        const QString title = controls::page(*window)->title();
         QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads")
                      && title != QLatin1String("Bookmarks"),
                  qPrintable(title));

@@ -1,10 +1,10 @@
 // Several main windows on the real engine: a new window on the home page, and the
-// private window's profile, which keeps its cookies from every other window and
+// private window, which opens on the private start page, and its profile, which keeps its cookies from every other window and
 // from the disk, and goes with the last private window.
 #include "app/program.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/webenginebrowser.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
@@ -26,7 +26,7 @@ private slots:
 private:
     // Loads `path` in `window` and returns the cookie header the server got.
     QByteArray cookieSentFrom(frmBrowser &window, const char *path);
-    // Opens a private window beside `from` and waits for its home page.
+    // Opens a private window beside `from` and waits for its private start page.
     frmBrowser *openPrivateWindow(TestProgram &program, frmBrowser &from);
 
     LocalServer m_server;
@@ -49,9 +49,9 @@ frmBrowser *TestEngineWindows::openPrivateWindow(TestProgram &program, frmBrowse
     frmBrowser *window = program.waitForWindows(open + 1);
     if (!window || !window->isPrivate())
         return nullptr;
-    // The built-in start page comes from the private profile's own scheme handler.
+    // The built-in page comes from the private profile's own scheme handler.
     QWebEngineView *view = TestProgram::engineOf(*window)->view();
-    if (!QTest::qWaitFor([view] { return view->title() == QLatin1String("Turnbuckle - Wrestling Start Page"); }, 30000))
+    if (!QTest::qWaitFor([view] { return view->title() == QLatin1String("Private Window"); }, 30000))
         return nullptr;
     return window;
 }
@@ -92,7 +92,7 @@ void TestEngineWindows::privateCookiesStayPrivate()
         frmBrowser &normal = program.window();
         QPointer<frmBrowser> privateWindow = openPrivateWindow(program, normal);
         QVERIFY(privateWindow);
-        QTRY_COMPARE(privateWindow->windowTitle(), QStringLiteral("Turnbuckle (Private) - Turnbuckle - Wrestling Start Page"));
+        QTRY_COMPARE(privateWindow->windowTitle(), QStringLiteral("Turnbuckle (Private) - Private Window"));
         QWebEngineProfile *privateProfile = program.profiles()->privateProfile();
         QVERIFY(privateProfile && privateProfile->isOffTheRecord());
         QCOMPARE(TestProgram::engineOf(*privateWindow)->view()->page()->profile(), privateProfile);

@@ -1,8 +1,9 @@
 // Favorite slots (edit and use, by menu and by toolbar), the toolbar's other
 // buttons, the tabs, the home page and the fixed-destination menus.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/makersite.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ const QStringList kOrdinals{"", "2nd ", "3rd ", "4th ", "5th ", "6th ", "7th ", 
 
 QAction *slotButton(const frmBrowser &w, int slot)
 {
-    return w.toolbarButton(13 + slot);
+    return controls::toolbarButton(w, 13 + slot);
 }
 
 QString startupTooltip(int slot)
@@ -52,9 +53,9 @@ QStringList slotState(const TestProgram &p, const frmBrowser &w)
 void useSlot(frmBrowser &w, int slot, bool byToolbar)
 {
     if (byToolbar)
-        w.Toolbar1_ButtonClick(slotButton(w, slot));
+        (slotButton(w, slot))->trigger();
     else
-        w.menuEntry(QStringLiteral("mnuf%1").arg(slot))->trigger();
+        controls::menuEntry(w, QStringLiteral("mnuf%1").arg(slot))->trigger();
 }
 
 } // namespace
@@ -120,7 +121,7 @@ void TestFavorites::editStoresTypedAddress()
     expected[slot - 1] = typed + " | " + typed + " | " + typed;
 
     p.dialogs.inputAnswers << typed;
-    w.menuEntry(QStringLiteral("mnu%1").arg(slot))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnu%1").arg(slot))->trigger();
 
     QCOMPARE(p.dialogs.inputs.size(), 1);
     const QString prompt = QStringLiteral("Enter the URL of your %1favorite website ").arg(kOrdinals[slot - 1]);
@@ -169,7 +170,7 @@ void TestFavorites::editEdgeCases()
         expected[slot - 1] = result + " | " + result + " | " + result;
 
     p.dialogs.inputAnswers << answer;
-    w.menuEntry(QStringLiteral("mnu%1").arg(slot))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnu%1").arg(slot))->trigger();
 
     QCOMPARE(p.dialogs.inputs.size(), 1);
     QCOMPARE(p.dialogs.inputs[0].initial, initial);
@@ -182,7 +183,7 @@ void TestFavorites::editedSlotSurvivesRestart()
     TestProgram p;
     frmBrowser &w = p.start();
     p.dialogs.inputAnswers << "https://six.example/";
-    w.menuEntry(QStringLiteral("mnu6"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnu6"))->trigger();
 
     TestProgram restarted(TestProgram::WithFakeBrowser, p.storeFile());
     frmBrowser &w2 = restarted.window();
@@ -210,7 +211,7 @@ void TestFavorites::useOfEmptySlotAddsPageOnScreen()
 
     TestProgram p;
     frmBrowser &w = p.start();
-    w.WebBrowser1->navigate(page);
+    controls::page(w)->navigate(page);
     const QStringList pages = p.fake()->navigations;
     QStringList expected = slotState(p, w);
     expected[slot - 1] = page + " | " + page + " | " + page;
@@ -235,7 +236,7 @@ void TestFavorites::useOfEmptySlotAddsPageOnScreen()
     QCOMPARE(p.fake()->navigations, pages);
 
     // Filled now: the next use goes there and says nothing.
-    w.WebBrowser1->navigate("https://elsewhere.example/");
+    controls::page(w)->navigate("https://elsewhere.example/");
     useSlot(w, slot, !byToolbar);
     QCOMPARE(p.fake()->navigations.last(), page);
     QCOMPARE(p.dialogs.messages.size(), 1);
@@ -255,7 +256,7 @@ void TestFavorites::useOfFilledSlotNavigates()
     TestProgram p;
     p.store->write("Home", QStringLiteral("Address%1").arg(slot), stored);
     frmBrowser &w = p.start();
-    w.WebBrowser1->navigate("https://other.example/");
+    controls::page(w)->navigate("https://other.example/");
     const QStringList before = slotState(p, w);
     const int navigated = p.fake()->navigations.size();
 
@@ -278,7 +279,7 @@ void TestFavorites::useWithoutPageOnScreenStoresNothing()
 
     TestProgram p;
     frmBrowser &w = p.window(); // loaded, never activated: no page yet
-    QCOMPARE(w.WebBrowser1->address(), QString());
+    QCOMPARE(controls::page(w)->address(), QString());
     const QStringList before = slotState(p, w);
 
     useSlot(w, slot, byToolbar);
@@ -295,19 +296,19 @@ void TestFavorites::backAndForwardAtTheEndsShowMessages()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    const QString home = w.WebBrowser1->address();
+    const QString home = controls::page(w)->address();
     QCOMPARE(home, QString(makersite::startPage));
     const QStringList pages = p.fake()->navigations;
 
-    w.Toolbar1_ButtonClick(w.toolbarButton(1));
-    w.Toolbar1_ButtonClick(w.toolbarButton(2));
+    controls::toolbarButton(w, 1)->trigger();
+    controls::toolbarButton(w, 2)->trigger();
 
     QCOMPARE(p.dialogs.messages.size(), 2);
     QCOMPARE(p.dialogs.messages[0].text, QString("Your as back as your gonna get!"));
     QCOMPARE(p.dialogs.messages[1].text, QString("Your as foward as your gonna get!"));
     QCOMPARE(p.dialogs.messages[0].title, QString("Turnbuckle"));
     QCOMPARE(p.dialogs.messages[1].title, QString("Turnbuckle"));
-    QCOMPARE(w.WebBrowser1->address(), home);
+    QCOMPARE(controls::page(w)->address(), home);
     QCOMPARE(p.fake()->navigations, pages);
 }
 
@@ -315,16 +316,16 @@ void TestFavorites::backAndForwardMoveThroughHistory()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    const QString home = w.WebBrowser1->address();
-    w.WebBrowser1->navigate("https://second.example/");
+    const QString home = controls::page(w)->address();
+    controls::page(w)->navigate("https://second.example/");
 
-    w.Toolbar1_ButtonClick(w.toolbarButton(1));
-    QCOMPARE(w.WebBrowser1->address(), home);
-    w.Toolbar1_ButtonClick(w.toolbarButton(2));
-    QCOMPARE(w.WebBrowser1->address(), QString("https://second.example/"));
+    controls::toolbarButton(w, 1)->trigger();
+    QCOMPARE(controls::page(w)->address(), home);
+    controls::toolbarButton(w, 2)->trigger();
+    QCOMPARE(controls::page(w)->address(), QString("https://second.example/"));
     QVERIFY(p.dialogs.messages.isEmpty());
 
-    w.Toolbar1_ButtonClick(w.toolbarButton(2));
+    controls::toolbarButton(w, 2)->trigger();
     QCOMPARE(p.dialogs.messages.size(), 1);
     QCOMPARE(p.dialogs.messages[0].text, QString("Your as foward as your gonna get!"));
 }
@@ -335,15 +336,15 @@ void TestFavorites::stopRefreshAndFederation()
     frmBrowser &w = p.start();
     const int navigated = p.fake()->navigations.size();
 
-    w.Toolbar1_ButtonClick(w.toolbarButton(3));
-    w.Toolbar1_ButtonClick(w.toolbarButton(4));
+    controls::toolbarButton(w, 3)->trigger();
+    controls::toolbarButton(w, 4)->trigger();
     QCOMPARE(p.fake()->stops, 1);
     QCOMPARE(p.fake()->refreshes, 1);
     QCOMPARE(p.fake()->navigations.size(), navigated);
 
-    w.Toolbar1_ButtonClick(w.toolbarButton(27));
+    controls::toolbarButton(w, 27)->trigger();
     QCOMPARE(p.fake()->navigations.mid(navigated), QStringList{"https://www.wwe.com/"});
-    w.menuEntry(QStringLiteral("mnuwwfcom"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuwwfcom"))->trigger();
     QCOMPARE(p.fake()->navigations.last(), QString("https://www.wwe.com/"));
     QVERIFY(p.dialogs.messages.isEmpty());
 }
@@ -356,12 +357,12 @@ void TestFavorites::separatorsAndSecondToolbarDoNothing()
     const QStringList slotsBefore = slotState(p, w);
 
     for (int position : {5, 6, 8, 9, 10, 11, 12, 13, 24, 25, 26}) {
-        QAction *separator = w.toolbarButton(position);
+        QAction *separator = controls::toolbarButton(w, position);
         QVERIFY2(separator->isSeparator(), qPrintable(QString::number(position)));
-        w.Toolbar1_ButtonClick(separator);
+        (separator)->trigger();
     }
-    QVERIFY(w.UCmoreToolbar->actions().isEmpty());
-    QTest::mouseClick(w.UCmoreToolbar, Qt::LeftButton);
+    QVERIFY(controls::secondToolbar(w)->actions().isEmpty());
+    QTest::mouseClick(controls::secondToolbar(w), Qt::LeftButton);
 
     QCOMPARE(p.fake()->navigations, pages);
     QCOMPARE(p.fake()->stops + p.fake()->refreshes, 0);
@@ -375,12 +376,12 @@ void TestFavorites::tabsNavigateToTheirTags()
     frmBrowser &w = p.start();
     QCOMPARE(p.fake()->navigations, QStringList{makersite::startPage});
 
-    for (int tab = w.TabStrip1->count() - 1; tab >= 0; --tab) {
-        w.TabStrip1->setCurrentIndex(tab);
-        QCOMPARE(p.fake()->navigations.last(), w.TabStrip1->tabData(tab).toString());
+    for (int tab = controls::quickLinks(w)->count() - 1; tab >= 0; --tab) {
+        controls::quickLinks(w)->setCurrentIndex(tab);
+        QCOMPARE(p.fake()->navigations.last(), controls::quickLinks(w)->tabData(tab).toString());
     }
-    QCOMPARE(p.fake()->navigations.size(), 1 + w.TabStrip1->count());
-    QCOMPARE(w.TabStrip1->tabData(w.TabStrip1->count() - 1).toString(), QString(makersite::quizPage));
+    QCOMPARE(p.fake()->navigations.size(), 1 + controls::quickLinks(w)->count());
+    QCOMPARE(controls::quickLinks(w)->tabData(controls::quickLinks(w)->count() - 1).toString(), QString(makersite::quizPage));
 }
 
 void TestFavorites::homePageSetting()
@@ -391,34 +392,34 @@ void TestFavorites::homePageSetting()
     frmBrowser &w = p.start();
     const QStringList slotsBefore = slotState(p, w);
 
-    w.Toolbar1_ButtonClick(w.toolbarButton(7));
+    controls::toolbarButton(w, 7)->trigger();
     QCOMPARE(p.fake()->navigations.last(), QString(makersite::startPage));
-    w.TabStrip1->setCurrentIndex(4);
+    controls::quickLinks(w)->setCurrentIndex(4);
     const QStringList pages = p.fake()->navigations;
 
     p.dialogs.inputAnswers << newHome;
-    w.menuEntry("mnusetmypage")->trigger();
+    controls::menuEntry(w, "mnusetmypage")->trigger();
 
     QCOMPARE(p.dialogs.inputs.size(), 1);
     QCOMPARE(p.dialogs.inputs[0].prompt, QString("Enter the URL of your homepage "));
     QCOMPARE(p.dialogs.inputs[0].title, QString("Enter the URL of your homepage"));
     QCOMPARE(p.dialogs.inputs[0].initial, QString());
     QCOMPARE(p.store->read("Home", "Address", kAbsent), newHome);
-    QCOMPARE(w.TabStrip1->tabData(0).toString(), newHome);
-    QCOMPARE(w.TabStrip1->tabToolTip(0), newHome);
+    QCOMPARE(controls::quickLinks(w)->tabData(0).toString(), newHome);
+    QCOMPARE(controls::quickLinks(w)->tabToolTip(0), newHome);
     QCOMPARE(p.fake()->navigations, pages);
     QCOMPARE(slotState(p, w), slotsBefore);
 
     // The very next home click and tab 1 go there, in the same run.
-    w.Toolbar1_ButtonClick(w.toolbarButton(7));
+    controls::toolbarButton(w, 7)->trigger();
     QCOMPARE(p.fake()->navigations.last(), newHome);
-    w.TabStrip1->setCurrentIndex(0);
+    controls::quickLinks(w)->setCurrentIndex(0);
     QCOMPARE(p.fake()->navigations.size(), pages.size() + 2);
     QCOMPARE(p.fake()->navigations.last(), newHome);
 
     // The field opens empty again, though a home page is set.
     p.dialogs.inputAnswers << "";
-    w.mnusetmypage_Click();
+    controls::menuEntry(w, "mnusetmypage")->trigger();
     QCOMPARE(p.dialogs.inputs[1].initial, QString());
     QCOMPARE(p.store->read("Home", "Address", kAbsent), newHome);
 
@@ -441,15 +442,15 @@ void TestFavorites::homePageCancelChangesNothing()
     if (stored != kAbsent)
         p.store->write("Home", "Address", stored);
     frmBrowser &w = p.start();
-    const QString tag = w.TabStrip1->tabData(0).toString();
-    const QString tooltip = w.TabStrip1->tabToolTip(0);
+    const QString tag = controls::quickLinks(w)->tabData(0).toString();
+    const QString tooltip = controls::quickLinks(w)->tabToolTip(0);
 
     p.dialogs.inputAnswers << "";
-    w.mnusetmypage_Click();
+    controls::menuEntry(w, "mnusetmypage")->trigger();
 
     QCOMPARE(p.store->read("Home", "Address", kAbsent), stored);
-    QCOMPARE(w.TabStrip1->tabData(0).toString(), tag);
-    QCOMPARE(w.TabStrip1->tabToolTip(0), tooltip);
+    QCOMPARE(controls::quickLinks(w)->tabData(0).toString(), tag);
+    QCOMPARE(controls::quickLinks(w)->tabToolTip(0), tooltip);
 }
 
 void TestFavorites::menuEntriesLeadToTheirPages_data()
@@ -486,8 +487,8 @@ void TestFavorites::menuEntriesLeadToTheirPages()
     TestProgram p;
     frmBrowser &w = p.start();
     const int navigated = p.fake()->navigations.size();
-    const int listed = w.Combo1->count();
-    QAction *action = w.menuEntry(entry);
+    const int listed = controls::addressBar(w)->count();
+    QAction *action = controls::menuEntry(w, entry);
     QVERIFY(action->isVisible() && action->isEnabled());
     QVERIFY(!action->text().isEmpty());
 
@@ -498,7 +499,7 @@ void TestFavorites::menuEntriesLeadToTheirPages()
     QCOMPARE(went.size(), 2);
     QCOMPARE(went[0], went[1]);
     QVERIFY2(QRegularExpression(pattern).match(went[0]).hasMatch(), qPrintable(went[0]));
-    QCOMPARE(w.Combo1->count(), listed);
+    QCOMPARE(controls::addressBar(w)->count(), listed);
     QCOMPARE(p.store->read("MRURL", "0", kAbsent), kAbsent);
 }
 
@@ -508,18 +509,18 @@ void TestFavorites::menuDestinationsAreDistinct()
     frmBrowser &w = p.window();
     QStringList captions;
     for (int n = 1; n <= 11; ++n) {
-        w.menuEntry(QStringLiteral("mnuperformer%1").arg(n))->trigger();
-        captions << w.menuEntry(QStringLiteral("mnuperformer%1").arg(n))->text();
+        controls::menuEntry(w, QStringLiteral("mnuperformer%1").arg(n))->trigger();
+        captions << controls::menuEntry(w, QStringLiteral("mnuperformer%1").arg(n))->text();
     }
-    w.menuEntry(QStringLiteral("mnuwwfcom"))->trigger();
-    w.menuEntry(QStringLiteral("mnurestofthewwflockerroom"))->trigger();
-    w.menuEntry(QStringLiteral("mnuturnbucklehelphelp"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuwwfcom"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnurestofthewwflockerroom"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuturnbucklehelphelp"))->trigger();
     const QStringList went = p.fake()->navigations;
     QCOMPARE(went.size(), 14);
     QCOMPARE(QSet<QString>(went.begin(), went.end()).size(), 14);
     QCOMPARE(QSet<QString>(captions.begin(), captions.end()).size(), 11);
-    QCOMPARE(w.menuEntry("mnurestofthewwflockerroom")->text(), QString("The rest of the WWE Locker Room"));
-    QCOMPARE(w.menuEntry("mnuturnbucklehelphelp")->text(), QString("Turnbuckle &Help"));
+    QCOMPARE(controls::menuEntry(w, "mnurestofthewwflockerroom")->text(), QString("The rest of the WWE Locker Room"));
+    QCOMPARE(controls::menuEntry(w, "mnuturnbucklehelphelp")->text(), QString("Turnbuckle &Help"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestFavorites)

@@ -1,13 +1,14 @@
 // Hostile text in every field: the address bar, the search box under every
 // service, each input dialog and the query builder. Nothing crashes or hangs,
 // every search keeps its service's shape, every stored text reads back as typed.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "search/enginecatalogue.h"
 #include "support/hostiletext.h"
 #include "support/queryshape.h"
 #include "support/runsize.h"
 #include "support/storelayout.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -68,17 +69,17 @@ void TestLongFuzz::hostileInputEverywhere()
             break;
         case 1: { // the search box, the service chosen in the menu
             const enginecatalogue::Engine &e = enginecatalogue::kEngines[(i / 4) % enginecatalogue::kEngines.size()];
-            w.menuEntry(e.menuEntry)->trigger();
-            w.Text1->setText(text);
-            w.Command1_Click();
+            controls::menuEntry(w, e.menuEntry)->trigger();
+            controls::searchBox(w)->setText(text);
+            controls::searchButton(w)->click();
             ++searches;
             const QString wrong = queryshape::check(e, t->fake()->navigations.last(), text);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("input %1, %2: ").arg(i).arg(e.key) + wrong));
             break;
         }
         case 2: // the address bar
-            w.Combo1->setEditText(text);
-            w.Command2_Click();
+            controls::addressBar(w)->setEditText(text);
+            controls::surfButton(w)->click();
             QCOMPARE(t->fake()->navigations.last(), text);
             QVERIFY(t->store->flush());
             QCOMPARE(storelayout::read(t->storeFile()).value({"MRURL", "0"}), text);
@@ -87,7 +88,7 @@ void TestLongFuzz::hostileInputEverywhere()
         default: { // an input dialog
             const auto &dialog = inputDialogs()[(i / 4) % inputDialogs().size()];
             t->dialogs.inputAnswers.enqueue(text);
-            w.menuEntry(dialog.first)->trigger();
+            controls::menuEntry(w, dialog.first)->trigger();
             QVERIFY(t->dialogs.inputAnswers.isEmpty());
             if (!text.isEmpty()) {
                 QCOMPARE(storelayout::read(t->storeFile()).value(dialog.second), text);

@@ -2,13 +2,14 @@
 // somewhere, then idle: no crash, no stall, and the memory of the process tree
 // (the program and the engine's helpers) does not keep growing.
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "support/localonly.h"
 #include "support/localserver.h"
 #include "support/processtree.h"
 #include "support/runsize.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QComboBox>
@@ -51,19 +52,19 @@ void TestLongSoak::navigateThenIdle()
     t.store->write("Home", "Address", server.url("/p0"));
     frmBrowser &w = t.window();
     t.engine()->view()->page()->profile()->setUrlRequestInterceptor(&localOnly);
-    QSignalSpy done(w.WebBrowser1, &BrowserControl::loadFinished);
+    QSignalSpy done(controls::page(w), &BrowserControl::loadFinished);
     w.show();
-    w.Form_Activate();
+    controls::activate(w);
     QVERIFY(done.wait(20000));
 
     // Each step is one navigation by a different road.
     const QList<std::function<void(int)>> roads{
-        [&](int n) { w.Combo1->setEditText(server.url(QStringLiteral("/p%1").arg(n % kPages))); w.Command2_Click(); },
-        [&](int n) { w.Text1->setText(QStringLiteral("soak %1").arg(n)); w.Command1_Click(); },
-        [&](int n) { w.menuEntry(QStringLiteral("mnuf%1").arg(1 + n % 10))->trigger(); },
-        [&](int n) { w.TabStrip1->setCurrentIndex(1 + n % 8); },
-        [&](int) { QVERIFY(w.WebBrowser1->goBack()); },
-        [&](int) { QVERIFY(w.WebBrowser1->goForward()); },
+        [&](int n) { controls::addressBar(w)->setEditText(server.url(QStringLiteral("/p%1").arg(n % kPages))); controls::surfButton(w)->click(); },
+        [&](int n) { controls::searchBox(w)->setText(QStringLiteral("soak %1").arg(n)); controls::searchButton(w)->click(); },
+        [&](int n) { controls::menuEntry(w, QStringLiteral("mnuf%1").arg(1 + n % 10))->trigger(); },
+        [&](int n) { controls::quickLinks(w)->setCurrentIndex(1 + n % 8); },
+        [&](int) { QVERIFY(controls::page(w)->goBack()); },
+        [&](int) { QVERIFY(controls::page(w)->goForward()); },
     };
     qint64 after100 = 0;
     for (int n = 0; n < navigations; ++n) {

@@ -1,11 +1,12 @@
 // The main window at work: load, address bar, page-load feedback, layout, shutdown.
 #include "app/program.h"
-#include "browser/panellabel.h"
-#include "browser/clocktext.h"
+#include "browser/statusbar/panellabel.h"
+#include "browser/statusbar/clocktext.h"
 #include "browser/framelayout.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/makersite.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAbstractItemView>
@@ -30,7 +31,7 @@ namespace {
 QStringList checkedEngineEntries(frmBrowser &w)
 {
     QStringList checked;
-    for (QAction *a : w.menuEntry("mnuintegratedsearchengine")->menu()->actions()) {
+    for (QAction *a : controls::menuEntry(w, "mnuintegratedsearchengine")->menu()->actions()) {
         if (a->isChecked())
             checked << a->objectName();
     }
@@ -83,25 +84,27 @@ void TestMainWindow::firstRun()
     frmBrowser &w = t.start();
     QCOMPARE(checkedEngineEntries(w), QStringList{"mnuyahoo"});
     for (int slot = 1; slot <= 10; ++slot)
-        QCOMPARE(w.toolbarButton(13 + slot)->toolTip(),
+        QCOMPARE(controls::toolbarButton(w, 13 + slot)->toolTip(),
                  QString("Click here to add current website to favorite #%1").arg(slot));
-    QCOMPARE(w.Command1->toolTip(), QString());
-    QCOMPARE(w.Combo1->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(w.Combo1->palette().color(QPalette::Base), frmBrowser(t.program->seams()).Combo1->palette().color(QPalette::Base));
+    QCOMPARE(controls::searchButton(w)->toolTip(), QString());
+    QCOMPARE(controls::addressBar(w)->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(controls::searchBox(w)->palette().color(QPalette::Text), QColor(Qt::black));
+    const frmBrowser unloaded(t.program->seams());
+    QCOMPARE(controls::addressBar(w)->palette().color(QPalette::Base),
+             controls::addressBar(unloaded)->palette().color(QPalette::Base));
     QStringList captions;
-    for (int i = 0; i < w.TabStrip1->count(); ++i)
-        captions << w.TabStrip1->tabText(i);
+    for (int i = 0; i < controls::quickLinks(w)->count(); ++i)
+        captions << controls::quickLinks(w)->tabText(i);
     QCOMPARE(captions, (QStringList{"Home Page", "RAW", "Varden Report", "Wrestling Observer", "WrestleNotes",
                                     "ViciousWrestling", "Pro Wrestling Torch", "OrrisWWF", "Wrestling Trivia"}));
-    QCOMPARE(w.TabStrip1->tabData(0).toString(), QString(makersite::startPage));
-    QCOMPARE(w.TabStrip1->tabData(8).toString(), QString(makersite::quizPage));
-    QVERIFY(w.TabStrip1->tabToolTip(0).isEmpty());
-    QCOMPARE(w.Combo1->count(), 1);
-    QCOMPARE(w.Combo1->itemText(0), QString());
+    QCOMPARE(controls::quickLinks(w)->tabData(0).toString(), QString(makersite::startPage));
+    QCOMPARE(controls::quickLinks(w)->tabData(8).toString(), QString(makersite::quizPage));
+    QVERIFY(controls::quickLinks(w)->tabToolTip(0).isEmpty());
+    QCOMPARE(controls::addressBar(w)->count(), 1);
+    QCOMPARE(controls::addressBar(w)->itemText(0), QString());
     QCOMPARE(t.fake()->navigations, QStringList{makersite::startPage});
-    QVERIFY(!w.toolbarButton(1)->icon().isNull());
-    QVERIFY(w.UCmoreToolbar->isVisible());
+    QVERIFY(!controls::toolbarButton(w, 1)->icon().isNull());
+    QVERIFY(controls::secondToolbar(w)->isVisible());
 }
 
 void TestMainWindow::engineCheckMark_data()
@@ -135,14 +138,14 @@ void TestMainWindow::storedTooltipsHomeAndRecent()
     t.store->write("Home", "Address", "http://127.0.0.1:9/home");
     t.store->write("MRURL", "0", "http://recent.example.test/");
     frmBrowser &w = t.start();
-    QCOMPARE(w.toolbarButton(19)->toolTip(), QString("https://six.example.test/"));
-    QCOMPARE(w.toolbarButton(15)->toolTip(), QString());
-    QCOMPARE(w.toolbarButton(14)->toolTip(), QString("Click here to add current website to favorite #1"));
-    QVERIFY(!w.toolbarButton(19)->property("tag").isValid());
-    QCOMPARE(w.Command1->toolTip(), QString("http://127.0.0.1:9/home"));
-    QCOMPARE(w.TabStrip1->tabData(0).toString(), QString("http://127.0.0.1:9/home"));
-    QCOMPARE(w.Combo1->count(), 1);
-    QCOMPARE(w.Combo1->itemText(0), QString("http://recent.example.test/"));
+    QCOMPARE(controls::toolbarButton(w, 19)->toolTip(), QString("https://six.example.test/"));
+    QCOMPARE(controls::toolbarButton(w, 15)->toolTip(), QString());
+    QCOMPARE(controls::toolbarButton(w, 14)->toolTip(), QString("Click here to add current website to favorite #1"));
+    QVERIFY(!controls::toolbarButton(w, 19)->property("tag").isValid());
+    QCOMPARE(controls::searchButton(w)->toolTip(), QString("http://127.0.0.1:9/home"));
+    QCOMPARE(controls::quickLinks(w)->tabData(0).toString(), QString("http://127.0.0.1:9/home"));
+    QCOMPARE(controls::addressBar(w)->count(), 1);
+    QCOMPARE(controls::addressBar(w)->itemText(0), QString("http://recent.example.test/"));
     QCOMPARE(t.fake()->navigations, QStringList{"http://127.0.0.1:9/home"});
 }
 
@@ -173,9 +176,9 @@ void TestMainWindow::storedColours()
     frmBrowser &w = t.window();
     const bool addressBar = key.startsWith("Addressbar");
     const QPalette::ColorRole role = key.contains("font") ? QPalette::Text : QPalette::Base;
-    QWidget *control = addressBar ? static_cast<QWidget *>(w.Combo1) : w.Text1;
+    QWidget *control = addressBar ? static_cast<QWidget *>(controls::addressBar(w)) : controls::searchBox(w);
     frmBrowser design(t.program->seams());
-    QWidget *designControl = addressBar ? static_cast<QWidget *>(design.Combo1) : design.Text1;
+    QWidget *designControl = addressBar ? static_cast<QWidget *>(controls::addressBar(design)) : controls::searchBox(design);
     const QColor designColour = role == QPalette::Text ? QColor(Qt::black) : designControl->palette().color(role);
     QCOMPARE(control->palette().color(role), expected.isValid() ? expected : designColour);
 }
@@ -184,8 +187,8 @@ void TestMainWindow::firstActivationNavigatesOnce()
 {
     TestProgram t;
     frmBrowser &w = t.start();
-    w.Form_Activate();
-    w.Form_Activate();
+    controls::activate(w);
+    controls::activate(w);
     QCOMPARE(t.fake()->navigations.size(), 1);
 }
 
@@ -205,19 +208,19 @@ void TestMainWindow::greeting()
     TestProgram t;
     frmBrowser &w = t.start();
     const QByteArray before = fileBytes(t.storeFile());
-    w.Combo1->setEditText(typed);
-    w.Command2_Click();
+    controls::addressBar(w)->setEditText(typed);
+    controls::surfButton(w)->click();
     if (greets) {
         QCOMPARE(t.dialogs.messages.size(), 1);
         QCOMPARE(t.dialogs.messages[0].text, QString("wjuu pihd"));
         QCOMPARE(t.dialogs.messages[0].title, QString("Turnbuckle"));
         QCOMPARE(t.fake()->navigations.size(), 1);
-        QCOMPARE(w.Combo1->count(), 1);
+        QCOMPARE(controls::addressBar(w)->count(), 1);
         QCOMPARE(fileBytes(t.storeFile()), before);
     } else {
         QVERIFY(t.dialogs.messages.isEmpty());
         QCOMPARE(t.fake()->navigations.last(), typed);
-        QCOMPARE(w.Combo1->itemText(1), typed);
+        QCOMPARE(controls::addressBar(w)->itemText(1), typed);
         QCOMPARE(t.store->read("MRURL", "0", "absent"), typed);
     }
 }
@@ -226,33 +229,33 @@ void TestMainWindow::surfRecords()
 {
     TestProgram t;
     frmBrowser &w = t.start();
-    w.Combo1->setEditText("");
-    w.Command2_Click();
+    controls::addressBar(w)->setEditText("");
+    controls::surfButton(w)->click();
     QCOMPARE(t.fake()->navigations.last(), QString());
     QCOMPARE(t.store->read("MRURL", "0", "absent"), QString());
     QCOMPARE(t.store->read("cbocount", "count", "absent"), QString("0"));
 
-    w.Combo1->setEditText("http://first.test/");
-    w.Command2_Click();
-    w.Combo1->setEditText("http://second.test/");
-    w.Command2_Click();
+    controls::addressBar(w)->setEditText("http://first.test/");
+    controls::surfButton(w)->click();
+    controls::addressBar(w)->setEditText("http://second.test/");
+    controls::surfButton(w)->click();
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://second.test/"));
     QCOMPARE(t.store->read("cbocount", "count", ""), QString("0"));
-    QCOMPARE(w.Combo1->count(), 4);
+    QCOMPARE(controls::addressBar(w)->count(), 4);
 
     // Choosing a list entry goes there and records it once more.
-    w.Combo1->setCurrentIndex(2);
-    emit w.Combo1->activated(2);
+    controls::addressBar(w)->setCurrentIndex(2);
+    emit controls::addressBar(w)->activated(2);
     QCOMPARE(t.fake()->navigations.last(), QString("http://first.test/"));
-    QCOMPARE(w.Combo1->count(), 5);
-    QCOMPARE(w.Combo1->itemText(4), QString("http://first.test/"));
+    QCOMPARE(controls::addressBar(w)->count(), 5);
+    QCOMPARE(controls::addressBar(w)->itemText(4), QString("http://first.test/"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://first.test/"));
 
     // Moving through the list with the arrow keys goes to each entry passed.
-    w.Combo1->setCurrentIndex(2);
-    QTest::keyClick(w.Combo1, Qt::Key_Down);
+    controls::addressBar(w)->setCurrentIndex(2);
+    QTest::keyClick(controls::addressBar(w), Qt::Key_Down);
     QCOMPARE(t.fake()->navigations.last(), QString("http://second.test/"));
-    QCOMPARE(w.Combo1->itemText(w.Combo1->count() - 1), QString("http://second.test/"));
+    QCOMPARE(controls::addressBar(w)->itemText(controls::addressBar(w)->count() - 1), QString("http://second.test/"));
 }
 
 void TestMainWindow::enterFollowsTheDefaultButton()
@@ -260,30 +263,30 @@ void TestMainWindow::enterFollowsTheDefaultButton()
     TestProgram t;
     frmBrowser &w = t.start();
     // The search box had the focus, then the address bar: Enter surfs.
-    w.Text1_GotFocus();
-    QVERIFY(w.Command1->isDefault());
-    w.Combo1_GotFocus();
-    QVERIFY(w.Command2->isDefault() && !w.Command1->isDefault());
-    w.Combo1->setEditText("http://typed.test/");
-    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    controls::focusIn(controls::searchBox(w));
+    QVERIFY(controls::searchButton(w)->isDefault());
+    controls::focusIn(controls::addressBar(w));
+    QVERIFY(controls::surfButton(w)->isDefault() && !controls::searchButton(w)->isDefault());
+    controls::addressBar(w)->setEditText("http://typed.test/");
+    QTest::keyClick(controls::addressBar(w), Qt::Key_Return);
     QCOMPARE(t.fake()->navigations.last(), QString("http://typed.test/"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
 
     // Enter in the search box searches.
-    w.Text1_GotFocus();
-    w.Text1->setText("cena");
-    QTest::keyClick(w.Text1, Qt::Key_Return);
+    controls::focusIn(controls::searchBox(w));
+    controls::searchBox(w)->setText("cena");
+    QTest::keyClick(controls::searchBox(w), Qt::Key_Return);
     QVERIFY(t.fake()->navigations.last().contains("cena"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
 
-    // Typing in the address bar never makes Search the default; with no default
-    // at all, Enter reaches the field and goes there without recording.
-    QTest::keyClicks(w.Combo1, "x");
-    QVERIFY(!w.Command1->isDefault() && !w.Command2->isDefault());
-    w.Combo1->setEditText("http://unrecorded.test/");
-    QTest::keyClick(w.Combo1, Qt::Key_Return);
-    QCOMPARE(t.fake()->navigations.last(), QString("http://unrecorded.test/"));
-    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed.test/"));
+    // Typing in the address bar claims Enter for Surf, as its focus does: Enter there
+    // always sends and records what it holds.
+    QTest::keyClicks(controls::addressBar(w), "x");
+    QVERIFY(!controls::searchButton(w)->isDefault() && controls::surfButton(w)->isDefault());
+    controls::addressBar(w)->setEditText("http://typed-after.test/");
+    QTest::keyClick(controls::addressBar(w), Qt::Key_Return);
+    QCOMPARE(t.fake()->navigations.last(), QString("http://typed-after.test/"));
+    QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://typed-after.test/"));
 }
 
 void TestMainWindow::sentOnceWhereverTheFocusGoes_data()
@@ -321,17 +324,17 @@ void TestMainWindow::sentOnceWhereverTheFocusGoes()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const int before = t.fake()->navigations.size();
 
-    QWidget *field = send == "search" ? static_cast<QWidget *>(w.Text1) : w.Combo1;
+    QWidget *field = send == "search" ? static_cast<QWidget *>(controls::searchBox(w)) : controls::addressBar(w);
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     // The address bar shows the page's address: the user types over it.
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, typed);
     if (send == "surf") {
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(controls::surfButton(w), Qt::LeftButton);
     } else if (send == "list entry") {
-        w.Combo1->showPopup();
-        QAbstractItemView *list = w.Combo1->view();
+        controls::addressBar(w)->showPopup();
+        QAbstractItemView *list = controls::addressBar(w)->view();
         QTRY_VERIFY(list->isVisible());
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Return);
@@ -355,11 +358,11 @@ void TestMainWindow::sentOnceWhereverTheFocusGoes()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(!field->hasFocus());
     } else if (leave == "toolbar") {
-        QTest::mouseClick(w.Toolbar1->widgetForAction(w.toolbarButton(3)), Qt::LeftButton); // Stop
+        QTest::mouseClick(controls::toolbar(w)->widgetForAction(controls::toolbarButton(w, 3)), Qt::LeftButton); // Stop
     }
     for (int click = 0; click < 2; ++click)
-        QTest::mouseClick(w.WebBrowser1->widget(), Qt::LeftButton);
-    QVERIFY(w.WebBrowser1->widget()->hasFocus());
+        QTest::mouseClick(controls::page(w)->widget(), Qt::LeftButton);
+    QVERIFY(controls::page(w)->widget()->hasFocus());
     QCOMPARE(t.fake()->navigations.mid(before), sent);
     QVERIFY(!QFile::exists(t.storeFile()));
 }
@@ -371,26 +374,26 @@ void TestMainWindow::feedbackFollowsNotifications()
     QStringList seen;
     // Connected after the window's own handlers, so each sees what they wrote.
     connect(t.fake(), &BrowserControl::loadStarted, &w, [&] {
-        seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
+        seen << controls::panel(w, 1)->text() + "|" + controls::panel(w, 2)->text() + "|" + w.windowTitle();
     });
-    connect(t.fake(), &BrowserControl::navigationStateChanged, &w, [&] { seen << "address " + w.Combo1->currentText(); });
+    connect(t.fake(), &BrowserControl::navigationStateChanged, &w, [&] { seen << "address " + controls::addressBar(w)->currentText(); });
     connect(t.fake(), &BrowserControl::loadFinished, &w, [&] {
-        seen << w.panel(1)->text() + "|" + w.panel(2)->text() + "|" + w.windowTitle();
+        seen << controls::panel(w, 1)->text() + "|" + controls::panel(w, 2)->text() + "|" + w.windowTitle();
     });
-    const int entries = w.Combo1->count();
-    w.menuEntry(QStringLiteral("mnuwwfcom"))->trigger();
+    const int entries = controls::addressBar(w)->count();
+    controls::menuEntry(w, QStringLiteral("mnuwwfcom"))->trigger();
     const QString start = makersite::startPage;
     QCOMPARE(seen, (QStringList{
                        "Getting Page...|Turnbuckle is receiving packets...|Turnbuckle - Title of " + start,
                        "address https://www.wwe.com/",
                        "Got it|https://www.wwe.com/|Turnbuckle - Title of https://www.wwe.com/"}));
-    QCOMPARE(w.Combo1->count(), entries);
+    QCOMPARE(controls::addressBar(w)->count(), entries);
 
     // A stop ends with "Got it" and the address then on screen.
     emit t.fake()->loadStarted();
     emit t.fake()->loadFinished();
-    QCOMPARE(w.panel(1)->text(), QString("Got it"));
-    QCOMPARE(w.panel(2)->text(), QString("https://www.wwe.com/"));
+    QCOMPARE(controls::panel(w, 1)->text(), QString("Got it"));
+    QCOMPARE(controls::panel(w, 2)->text(), QString("https://www.wwe.com/"));
 }
 
 void TestMainWindow::clockFormat_data()
@@ -412,8 +415,8 @@ void TestMainWindow::clockFormat()
 
     TestProgram t;
     frmBrowser &w = t.window();
-    w.Timer3_Timer();
-    QVERIFY(!w.panel(3)->text().isEmpty());
+    w.statusPanels().tick();
+    QVERIFY(!controls::panel(w, 3)->text().isEmpty());
 }
 
 void TestMainWindow::clockWakesWhenItsTextChanges_data()
@@ -438,9 +441,9 @@ void TestMainWindow::clockWakesWhenItsTextChanges()
 
     TestProgram t;
     frmBrowser &w = t.window();
-    w.Timer3_Timer();
-    QVERIFY(w.Timer3->isActive());
-    QVERIFY2(w.Timer3->remainingTime() <= 60001, qPrintable(QString::number(w.Timer3->remainingTime())));
+    w.statusPanels().tick();
+    QVERIFY(controls::clock(w)->isActive());
+    QVERIFY2(controls::clock(w)->remainingTime() <= 60001, qPrintable(QString::number(controls::clock(w)->remainingTime())));
 }
 
 void TestMainWindow::clockFollowsAZoneChangeWithinAMinute()
@@ -479,19 +482,19 @@ void TestMainWindow::clockTickRepaintsTheClockAlone()
     TestProgram t;
     frmBrowser &w = t.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect clock = w.panel(3)->geometry();
+    const QRect clock = controls::panel(w, 3)->geometry();
     QTest::qWait(50);
     qApp->installEventFilter(&log);
-    w.panel(3)->setText("--");
-    w.Timer3_Timer();
+    controls::panel(w, 3)->setText("--");
+    w.statusPanels().tick();
     QTRY_VERIFY(!log.painted.isEmpty());
     QTest::qWait(50);
     qApp->removeEventFilter(&log);
     for (const auto &[watched, rect] : log.painted) {
-        QCOMPARE(watched->objectName(), w.panel(3)->objectName());
-        QVERIFY(w.panel(3)->rect().contains(rect));
+        QCOMPARE(watched->objectName(), controls::panel(w, 3)->objectName());
+        QVERIFY(controls::panel(w, 3)->rect().contains(rect));
     }
-    QCOMPARE(w.panel(3)->geometry(), clock);
+    QCOMPARE(controls::panel(w, 3)->geometry(), clock);
 }
 
 void TestMainWindow::panelLabelLooksLikeALabel_data()
@@ -569,28 +572,28 @@ void TestMainWindow::resizeAndMinimise()
     TestProgram t;
     frmBrowser &w = t.start();
     w.resize(1000, 700);
-    QTRY_COMPARE(w.Picture1->width(), w.centralWidget()->width());
+    QTRY_COMPARE(controls::frame(w)->width(), w.centralWidget()->width());
     const int clientHeight = w.centralWidget()->height();
-    QCOMPARE(w.Picture1->height(), clientHeight - 132 - 3);
-    QCOMPARE(w.WebBrowser1->widget()->height(), w.Picture1->height() - 27);
-    QCOMPARE(w.TabStrip1->width(), w.centralWidget()->width());
-    const int browserHeight = w.WebBrowser1->widget()->height();
+    QCOMPARE(controls::frame(w)->height(), clientHeight - 132 - 3);
+    QCOMPARE(controls::page(w)->widget()->height(), controls::frame(w)->height() - 27);
+    QCOMPARE(controls::quickLinks(w)->width(), w.centralWidget()->width());
+    const int browserHeight = controls::page(w)->widget()->height();
     w.showMinimized();
-    QTRY_COMPARE(w.Picture1->width(), 0);
-    QCOMPARE(w.TabStrip1->width(), 0);
-    QCOMPARE(w.WebBrowser1->widget()->height(), browserHeight);
+    QTRY_COMPARE(controls::frame(w)->width(), 0);
+    QCOMPARE(controls::quickLinks(w)->width(), 0);
+    QCOMPARE(controls::page(w)->widget()->height(), browserHeight);
     w.showNormal();
-    QTRY_COMPARE(w.Picture1->width(), w.centralWidget()->width());
+    QTRY_COMPARE(controls::frame(w)->width(), w.centralWidget()->width());
 }
 
 void TestMainWindow::exitClosesEverythingAndWritesNothing()
 {
     TestProgram t;
     frmBrowser &w = t.start();
-    w.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     QVERIFY(t.program->aboutLoaded());
     const QByteArray before = fileBytes(t.storeFile());
-    w.mnuexit_Click();
+    w.exit();
     QVERIFY(!t.program->aboutLoaded());
     QVERIFY(!w.isVisible());
     QCOMPARE(t.quits, 1);
@@ -605,16 +608,16 @@ void TestMainWindow::restartOffersLastAddress()
     {
         TestProgram first(TestProgram::WithFakeBrowser, store);
         frmBrowser &w = first.start();
-        w.Combo1->setEditText("http://one.test/");
-        w.Command2_Click();
-        w.Combo1->setEditText("http://two.test/");
-        w.Command2_Click();
+        controls::addressBar(w)->setEditText("http://one.test/");
+        controls::surfButton(w)->click();
+        controls::addressBar(w)->setEditText("http://two.test/");
+        controls::surfButton(w)->click();
     }
     TestProgram second(TestProgram::WithFakeBrowser, store);
     frmBrowser &w = second.window();
-    QCOMPARE(w.Combo1->count(), 1);
-    QCOMPARE(w.Combo1->itemText(0), QString("http://two.test/"));
-    QCOMPARE(w.Combo1->currentText(), QString());
+    QCOMPARE(controls::addressBar(w)->count(), 1);
+    QCOMPARE(controls::addressBar(w)->itemText(0), QString("http://two.test/"));
+    QCOMPARE(controls::addressBar(w)->currentText(), QString());
 }
 
 TURNBUCKLE_TEST_MAIN(TestMainWindow)

@@ -1,7 +1,8 @@
 // The search box and the engine menu: the query address of every service, typed
 // text that arrives as one keyword value, and a choice that persists.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ QStringList checkedEngineEntries(const frmBrowser &w)
 {
     QStringList checked;
     for (const auto &entry : kEngineEntries) {
-        if (w.menuEntry(entry.first)->isChecked())
+        if (controls::menuEntry(w, entry.first)->isChecked())
             checked << entry.first;
     }
     return checked;
@@ -125,13 +126,13 @@ void TestSearch::queryAddressOfEachService()
     p.store->write("Home", "Engine", engine);
     frmBrowser &w = p.start();
     const int before = p.fake()->navigations.size();
-    w.Text1->setText("john cena");
-    w.Command1_Click();
+    controls::searchBox(w)->setText("john cena");
+    controls::searchButton(w)->click();
 
     QCOMPARE(p.fake()->navigations.mid(before), QStringList{address});
     // A search writes nothing and leaves both boxes alone.
     QCOMPARE(p.store->read("Home", "Engine", kAbsent), engine);
-    QCOMPARE(w.Text1->text(), QString("john cena"));
+    QCOMPARE(controls::searchBox(w)->text(), QString("john cena"));
     QCOMPARE(p.store->read("MRURL", "0", kAbsent), kAbsent);
     QVERIFY(p.dialogs.messages.isEmpty());
 }
@@ -183,8 +184,8 @@ void TestSearch::typedTextArrivesAsOneValue()
     p.store->write("Home", "Engine", engine);
     frmBrowser &w = p.start();
     const int before = p.fake()->navigations.size();
-    w.Text1->setText(typed);
-    w.Command1_Click();
+    controls::searchBox(w)->setText(typed);
+    controls::searchButton(w)->click();
     QCOMPARE(p.fake()->navigations.size(), before + 1);
 
     const QString address = p.fake()->navigations.last();
@@ -219,8 +220,8 @@ void TestSearch::unknownKeySearchesNothing()
     p.store->write("Home", "Engine", stored);
     frmBrowser &w = p.start();
     const QStringList before = p.fake()->navigations;
-    w.Text1->setText("wrestling");
-    w.Command1_Click();
+    controls::searchBox(w)->setText("wrestling");
+    controls::searchButton(w)->click();
 
     QCOMPARE(p.fake()->navigations, before);
     QVERIFY(p.dialogs.messages.isEmpty());
@@ -242,8 +243,8 @@ void TestSearch::emptyOrAbsentKeySearchesYahoo()
     if (stored != kAbsent)
         p.store->write("Home", "Engine", stored);
     frmBrowser &w = p.start();
-    w.Text1->setText("raw");
-    w.Command1_Click();
+    controls::searchBox(w)->setText("raw");
+    controls::searchButton(w)->click();
 
     QCOMPARE(p.fake()->navigations.last(), QString("https://search.yahoo.com/bin/search?p=raw"));
     // The search never fills in the default.
@@ -265,28 +266,28 @@ void TestSearch::choosingServiceChecksOneAndPersists()
 
     TestProgram p;
     frmBrowser &w = p.start();
-    w.Text1->setText("cena");
+    controls::searchBox(w)->setText("cena");
     const QStringList navigated = p.fake()->navigations;
 
     // Chosen twice: the second choice of the same service must not take the mark off.
-    w.menuEntry(entry)->trigger();
-    w.menuEntry(entry)->trigger();
+    controls::menuEntry(w, entry)->trigger();
+    controls::menuEntry(w, entry)->trigger();
 
     QCOMPARE(p.store->read("Home", "Engine", kAbsent), key);
     QCOMPARE(checkedEngineEntries(w), QStringList{entry});
     // Choosing is no search, and touches nothing else on screen.
     QCOMPARE(p.fake()->navigations, navigated);
-    QCOMPARE(w.Text1->text(), QString("cena"));
+    QCOMPARE(controls::searchBox(w)->text(), QString("cena"));
     QVERIFY(p.dialogs.messages.isEmpty());
 
-    w.Command1_Click();
+    controls::searchButton(w)->click();
     const QString searched = p.fake()->navigations.last();
 
     TestProgram restarted(TestProgram::WithFakeBrowser, p.storeFile());
     frmBrowser &w2 = restarted.start();
     QCOMPARE(checkedEngineEntries(w2), QStringList{entry});
-    w2.Text1->setText("cena");
-    w2.Command1_Click();
+    controls::searchBox(w2)->setText("cena");
+    controls::searchButton(w2)->click();
     QCOMPARE(restarted.fake()->navigations.last(), searched);
 }
 
@@ -297,7 +298,7 @@ void TestSearch::hiddenMarkFromStartIsCleared()
     frmBrowser &w = p.start();
     QCOMPARE(checkedEngineEntries(w), QStringList{"mnufoxnewssearch"});
 
-    w.menuEntry(QStringLiteral("mnugoogle"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnugoogle"))->trigger();
     QCOMPARE(checkedEngineEntries(w), QStringList{"mnugoogle"});
 }
 
@@ -305,13 +306,13 @@ void TestSearch::searchFollowsNewChoiceWithoutRestart()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    w.Text1->setText("smackdown");
-    w.Command1_Click();
+    controls::searchBox(w)->setText("smackdown");
+    controls::searchButton(w)->click();
     QVERIFY(p.fake()->navigations.last().startsWith("https://search.yahoo.com/"));
 
-    w.menuEntry(QStringLiteral("mnunbcsearch"))->trigger();
+    controls::menuEntry(w, QStringLiteral("mnunbcsearch"))->trigger();
     QCOMPARE(p.store->read("Home", "Engine", kAbsent), QString("nbcnews"));
-    w.Command1_Click();
+    controls::searchButton(w)->click();
     QVERIFY(p.fake()->navigations.last().startsWith("https://search.msn.com/vresults.asp?q=smackdown&"));
 }
 
@@ -324,28 +325,28 @@ void TestSearch::enterSearchesInSearchBoxAndSurfsInAddressBar()
     const int start = p.fake()->navigations.size();
 
     // Focus alone hands Enter to Search; the untouched prompt is searched for.
-    w.Text1->setFocus();
-    QTRY_VERIFY(w.Text1->hasFocus());
-    QVERIFY(w.Command1->isDefault());
-    QVERIFY(!w.Command2->isDefault());
-    QTest::keyClick(w.Text1, Qt::Key_Return);
+    controls::searchBox(w)->setFocus();
+    QTRY_VERIFY(controls::searchBox(w)->hasFocus());
+    QVERIFY(controls::searchButton(w)->isDefault());
+    QVERIFY(!controls::surfButton(w)->isDefault());
+    QTest::keyClick(controls::searchBox(w), Qt::Key_Return);
     QCOMPARE(p.fake()->navigations.mid(start),
              QStringList{"https://search.yahoo.com/bin/search?p=Enter+your+search+keyword+here"});
 
-    w.Combo1->setFocus();
-    QTRY_VERIFY(w.Combo1->hasFocus());
+    controls::addressBar(w)->setFocus();
+    QTRY_VERIFY(controls::addressBar(w)->hasFocus());
     // The address bar shows the page on screen; the user types over it.
-    w.Combo1->lineEdit()->selectAll();
-    QTest::keyClicks(w.Combo1, "https://surf.example/");
-    QTest::keyClick(w.Combo1, Qt::Key_Return);
+    controls::addressBar(w)->lineEdit()->selectAll();
+    QTest::keyClicks(controls::addressBar(w), "https://surf.example/");
+    QTest::keyClick(controls::addressBar(w), Qt::Key_Return);
     QCOMPARE(p.fake()->navigations.size(), start + 2);
     QCOMPARE(p.fake()->navigations.last(), QString("https://surf.example/"));
 
     // Typing in the search box takes the role back, whatever had the focus before.
-    w.Text1->selectAll();
-    QTest::keyClicks(w.Text1, "rey");
-    QVERIFY(w.Command1->isDefault());
-    QTest::keyClick(w.Text1, Qt::Key_Enter);
+    controls::searchBox(w)->selectAll();
+    QTest::keyClicks(controls::searchBox(w), "rey");
+    QVERIFY(controls::searchButton(w)->isDefault());
+    QTest::keyClick(controls::searchBox(w), Qt::Key_Enter);
     QCOMPARE(p.fake()->navigations.last(), QString("https://search.yahoo.com/bin/search?p=rey"));
 }
 

@@ -1,8 +1,9 @@
 // The main window's keyboard shortcuts, pressed as the user presses them.
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
-#include "browser/shortcuts.h"
+#include "browser/window/frmbrowser.h"
+#include "browser/window/shortcuts.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ void TestShortcuts::init()
     m_window = &m_program->start();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    m_window->Combo1->setEditText(QStringLiteral("http://example.org/"));
+    controls::addressBar(*m_window)->setEditText(QStringLiteral("http://example.org/"));
     m_navigationsBefore = m_program->fake()->navigations.size();
 }
 
@@ -80,7 +81,7 @@ QString TestShortcuts::observed() const
         seen << QStringLiteral("find %1").arg(text);
     for (const QString &path : fake->prints)
         seen << QStringLiteral("print %1").arg(path);
-    for (const ClearChoice &c : fake->clears)
+    for (const ClearChoice &c : m_program->profileDuties.clears)
         seen << QStringLiteral("clear cookies %1, cache %2, history %3").arg(c.cookies).arg(c.cache).arg(c.history);
     for (const ScriptedDialogs::Message &m : m_program->dialogs.messages)
         seen << QStringLiteral("message %1").arg(m.text);
@@ -89,10 +90,10 @@ QString TestShortcuts::observed() const
             seen << (window->isPrivate() ? QStringLiteral("new private window") : QStringLiteral("new window"));
     }
     // The editable combo box keeps the focus for its line edit.
-    if (QApplication::focusWidget() == m_window->Combo1)
-        seen << QStringLiteral("address bar, selected %1").arg(m_window->Combo1->lineEdit()->selectedText());
-    if (QApplication::focusWidget() == m_window->Text1)
-        seen << QStringLiteral("search box, selected %1").arg(m_window->Text1->selectedText());
+    if (QApplication::focusWidget() == controls::addressBar(*m_window))
+        seen << QStringLiteral("address bar, selected %1").arg(controls::addressBar(*m_window)->lineEdit()->selectedText());
+    if (QApplication::focusWidget() == controls::searchBox(*m_window))
+        seen << QStringLiteral("search box, selected %1").arg(controls::searchBox(*m_window)->selectedText());
     return seen.join(QLatin1String("; "));
 }
 
@@ -141,8 +142,8 @@ void TestShortcuts::keyDoesItsAction()
     m_program->dialogs.inputAnswers << QStringLiteral("Undertaker");
     m_program->dialogs.printAnswers << QStringLiteral("/tmp/card.pdf");
     m_program->dialogs.clearAnswers << ClearChoice{false, true, false};
-    QWidget *target = focus == QLatin1String("address") ? static_cast<QWidget *>(m_window->Combo1)
-                      : focus == QLatin1String("search") ? m_window->Text1
+    QWidget *target = focus == QLatin1String("address") ? static_cast<QWidget *>(controls::addressBar(*m_window))
+                      : focus == QLatin1String("search") ? controls::searchBox(*m_window)
                                                           : m_program->fake()->widget();
     target->setFocus();
     QTRY_VERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));

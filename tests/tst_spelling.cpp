@@ -1,7 +1,7 @@
 // Spell checking without the engine: which dictionary files are whole, where the
 // program finds them, what it says when they are missing, which languages a stored
 // choice or the locale picks, and the store's round trip through the main windows.
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "spelling/bdic.h"
 #include "spelling/dictionaries.h"
 #include "spelling/languages.h"
@@ -257,17 +257,18 @@ void TestSpelling::windowPassesStoredChoiceAndKeepsNewOne()
     if (!stored.isNull())
         program.store->write("Spelling", "Languages", stored);
     program.window();
-    QCOMPARE(program.fake()->spellingLanguages, passed);
-    // A private window has a profile of its own, which must follow a choice made here.
-    const FakeBrowser *other = TestProgram::fakeOf(program.program->openWindow(QString(), true));
-    QCOMPARE(other->spellingLanguages, passed);
+    // Both profiles are served by one set of duties, which a private window shares.
+    FakeProfileDuties &profiles = program.profileDuties;
+    QCOMPARE(profiles.spellingLanguages, passed);
+    program.program->openWindow(QString(), true);
+    QCOMPARE(profiles.spellingLanguages, passed);
 
-    emit program.fake()->spellingLanguagesChanged({"de_DE", "en_GB"});
+    emit profiles.spellingChosen({"de_DE", "en_GB"});
     QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QStringLiteral("de_DE en_GB"));
-    QCOMPARE(other->spellingLanguages, (QStringList{"de_DE", "en_GB"}));
-    emit program.fake()->spellingLanguagesChanged({});
+    QCOMPARE(profiles.spellingLanguages, (QStringList{"de_DE", "en_GB"}));
+    emit profiles.spellingChosen({});
     QCOMPARE(program.store->read("Spelling", "Languages", "<absent>"), QString(""));
-    QCOMPARE(other->spellingLanguages, QStringList());
+    QCOMPARE(profiles.spellingLanguages, QStringList());
 }
 
 TURNBUCKLE_TEST_MAIN(TestSpelling)

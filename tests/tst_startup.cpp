@@ -1,7 +1,7 @@
 // Start-up: the splash is up while the main window loads, and gone once it shows.
 #include "app/frmsplash.h"
 #include "browser/artwork.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 

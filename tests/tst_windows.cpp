@@ -4,8 +4,9 @@
 #include "about/frmabout.h"
 #include "app/program.h"
 #include "browser/cascade.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/testmain.h"
+#include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -41,8 +42,8 @@ class TestWindows : public QObject
 private slots:
     void cascadeStaysOnScreen_data();
     void cascadeStaysOnScreen();
-    void newWindowOpensHomeBesideItsOpener_data();
-    void newWindowOpensHomeBesideItsOpener();
+    void newWindowOpensItsStartBesideItsOpener_data();
+    void newWindowOpensItsStartBesideItsOpener();
     void choiceShowsInEveryWindow_data();
     void choiceShowsInEveryWindow();
     void closingOneWindowLeavesTheOthers();
@@ -81,11 +82,11 @@ void TestWindows::cascadeStaysOnScreen()
 std::pair<frmBrowser *, frmBrowser *> TestWindows::twoWindows(TestProgram &program)
 {
     frmBrowser &first = program.start();
-    first.openNewWindow(false);
+    first.openNewWindow();
     return {&first, program.program->windows().value(1)};
 }
 
-void TestWindows::newWindowOpensHomeBesideItsOpener_data()
+void TestWindows::newWindowOpensItsStartBesideItsOpener_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("isPrivate");
@@ -95,7 +96,7 @@ void TestWindows::newWindowOpensHomeBesideItsOpener_data()
     QTest::newRow("File > New Private Window") << "mnunewprivatewindow" << true;
 }
 
-void TestWindows::newWindowOpensHomeBesideItsOpener()
+void TestWindows::newWindowOpensItsStartBesideItsOpener()
 {
     QFETCH(QString, how);
     QFETCH(bool, isPrivate);
@@ -109,13 +110,15 @@ void TestWindows::newWindowOpensHomeBesideItsOpener()
     if (how.startsWith("Ctrl"))
         QTest::keySequence(&first, QKeySequence(how));
     else
-        first.menuEntry(how)->trigger();
+        controls::menuEntry(first, how)->trigger();
 
     frmBrowser *second = program.waitForWindows(2);
     QVERIFY(second);
     QVERIFY(second->isVisible());
     QCOMPARE(second->isPrivate(), isPrivate);
-    QCOMPARE(TestProgram::fakeOf(*second)->navigations, QStringList{"http://home.test/"});
+    // A private window says first what it keeps and what it does not.
+    QCOMPARE(TestProgram::fakeOf(*second)->navigations,
+             QStringList{isPrivate ? makersite::privatePage : "http://home.test/"});
     QCOMPARE(program.fake()->navigations, firstVisits);
     QCOMPARE(second->pos(), cascade::next(first.frameGeometry(), second->frameGeometry().size(),
                                           first.screen()->availableGeometry()));
@@ -130,10 +133,10 @@ void TestWindows::choiceShowsInEveryWindow_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("search engine")
-        << Choose([](TestProgram &, frmBrowser &w) { w.menuEntry("mnugoogle")->trigger(); })
+        << Choose([](TestProgram &, frmBrowser &w) { controls::menuEntry(w, "mnugoogle")->trigger(); })
         << Observe([](const frmBrowser &w) {
                QStringList marked;
-               for (QAction *entry : w.menuEntry("mnuintegratedsearchengine")->menu()->actions()) {
+               for (QAction *entry : controls::menuEntry(w, "mnuintegratedsearchengine")->menu()->actions()) {
                    if (entry->isChecked())
                        marked << entry->objectName();
                }
@@ -143,36 +146,36 @@ void TestWindows::choiceShowsInEveryWindow_data()
     QTest::newRow("favorite typed")
         << Choose([](TestProgram &p, frmBrowser &w) {
                p.dialogs.inputAnswers << "http://belt.test/";
-               w.menuEntry("mnu3")->trigger();
+               controls::menuEntry(w, "mnu3")->trigger();
            })
-        << Observe([](const frmBrowser &w) { return w.favoriteButton(3)->toolTip(); }) << "http://belt.test/";
+        << Observe([](const frmBrowser &w) { return controls::favoriteButton(w, 3)->toolTip(); }) << "http://belt.test/";
     QTest::newRow("favorite from the page")
         << Choose([](TestProgram &, frmBrowser &w) {
-               w.WebBrowser1->navigate("http://ring.test/");
-               w.menuEntry("mnuf4")->trigger();
+               controls::page(w)->navigate("http://ring.test/");
+               controls::menuEntry(w, "mnuf4")->trigger();
            })
-        << Observe([](const frmBrowser &w) { return w.favoriteButton(4)->toolTip(); }) << "http://ring.test/";
+        << Observe([](const frmBrowser &w) { return controls::favoriteButton(w, 4)->toolTip(); }) << "http://ring.test/";
     QTest::newRow("address bar background")
         << Choose([](TestProgram &p, frmBrowser &w) {
                p.dialogs.colorAnswers << QColor(Qt::red);
-               w.menuEntry("mnuchangebackgroundcoloraddressbar")->trigger();
+               controls::menuEntry(w, "mnuchangebackgroundcoloraddressbar")->trigger();
            })
-        << Observe([](const frmBrowser &w) { return w.Combo1->palette().color(QPalette::Base).name(); })
+        << Observe([](const frmBrowser &w) { return controls::addressBar(w)->palette().color(QPalette::Base).name(); })
         << "#ff0000";
     QTest::newRow("search box text")
         << Choose([](TestProgram &p, frmBrowser &w) {
                p.dialogs.colorAnswers << QColor(Qt::blue);
-               w.menuEntry("mnuchangefontcolorsearchbox")->trigger();
+               controls::menuEntry(w, "mnuchangefontcolorsearchbox")->trigger();
            })
-        << Observe([](const frmBrowser &w) { return w.Text1->palette().color(QPalette::Text).name(); })
+        << Observe([](const frmBrowser &w) { return controls::searchBox(w)->palette().color(QPalette::Text).name(); })
         << "#0000ff";
     QTest::newRow("home page")
         << Choose([](TestProgram &p, frmBrowser &w) {
                p.dialogs.inputAnswers << "http://home.test/";
-               w.menuEntry("mnusetmypage")->trigger();
+               controls::menuEntry(w, "mnusetmypage")->trigger();
            })
         << Observe([](const frmBrowser &w) {
-               return w.TabStrip1->tabData(0).toString() + " | " + w.Command1->toolTip();
+               return controls::quickLinks(w)->tabData(0).toString() + " | " + controls::searchButton(w)->toolTip();
            })
         << "http://home.test/ | http://home.test/";
 }
@@ -187,7 +190,7 @@ void TestWindows::choiceShowsInEveryWindow()
     const QString before = observe(*second);
     QVERIFY(before != expected);
     // Two windows more, one private, to show the choice reaches every kind.
-    second->openNewWindow(true);
+    second->openNewPrivateWindow();
     frmBrowser *privateWindow = program.waitForWindows(3);
 
     // The window chosen in shows it as it always did (the subsystems' own tests);
@@ -196,7 +199,7 @@ void TestWindows::choiceShowsInEveryWindow()
     QCOMPARE(observe(*second), expected);
     QCOMPARE(observe(*privateWindow), expected);
     // As a window loaded after the choice shows it.
-    first->openNewWindow(false);
+    first->openNewWindow();
     QCOMPARE(observe(*program.waitForWindows(4)), expected);
 }
 
@@ -205,9 +208,9 @@ void TestWindows::closingOneWindowLeavesTheOthers()
     TestProgram program;
     auto [first, second] = twoWindows(program);
     QPointer<frmBrowser> closed = second;
-    first->menuEntry("mnuaboutturnbuckle")->trigger();
+    controls::menuEntry(*first, "mnuaboutturnbuckle")->trigger();
 
-    second->mnuexit_Click();
+    second->exit();
     QTRY_VERIFY(closed.isNull());
     QCOMPARE(program.quits, 0);
     QVERIFY(first->isVisible());
@@ -224,24 +227,24 @@ void TestWindows::privateWindowRecordsNothingUnasked()
 {
     TestProgram program;
     frmBrowser &normal = program.start();
-    normal.openNewWindow(true);
+    normal.openNewPrivateWindow();
     frmBrowser *privateWindow = program.waitForWindows(2);
     QVERIFY(privateWindow->isPrivate());
     // Only a normal window is "the" browser window.
     QCOMPARE(&program.program->browserWindow(), &normal);
     const QByteArray before = fileBytes(program.storeFile());
 
-    privateWindow->Combo1->setEditText("http://secret.test/");
-    privateWindow->Command2_Click();
+    controls::addressBar(*privateWindow)->setEditText("http://secret.test/");
+    controls::surfButton(*privateWindow)->click();
     QCOMPARE(TestProgram::fakeOf(*privateWindow)->navigations.last(), QString("http://secret.test/"));
     QCOMPARE(privateWindow->windowTitle(), QString("Turnbuckle (Private) - Title of http://secret.test/"));
     // A favorite from the page is kept only when the user says so.
     program.dialogs.questionAnswers << false << true;
-    privateWindow->openFavorite(2);
+    privateWindow->favorites().open(2);
     QCOMPARE(fileBytes(program.storeFile()), before);
     QVERIFY(program.dialogs.messages.isEmpty());
     QVERIFY(program.dialogs.questions.first().text.contains("will be kept"));
-    privateWindow->openFavorite(2);
+    privateWindow->favorites().open(2);
     QCOMPARE(program.store->read("Home", "Address2", QString()), QString("http://secret.test/"));
     QCOMPARE(program.dialogs.questions.size(), 2);
     QCOMPARE(program.dialogs.messages.size(), 1);
@@ -252,14 +255,14 @@ void TestWindows::aboutLeadsToItsOpener()
 {
     TestProgram program;
     auto [first, second] = twoWindows(program);
-    second->menuEntry("mnuaboutturnbuckle")->trigger();
+    controls::menuEntry(*second, "mnuaboutturnbuckle")->trigger();
     const QStringList firstVisits = program.fake()->navigations;
 
     program.program->aboutWindow().Lblme_Click();
     QVERIFY(TestProgram::fakeOf(*second)->navigations.last().startsWith("fernwick://home/"));
     QCOMPARE(program.fake()->navigations, firstVisits);
     // One About for all windows.
-    first->menuEntry("mnuaboutturnbuckle")->trigger();
+    controls::menuEntry(*first, "mnuaboutturnbuckle")->trigger();
     QCOMPARE(program.program->windows().size(), 2);
     program.program->aboutWindow().Lblme_Click();
     QCOMPARE(program.fake()->navigations.size(), firstVisits.size() + 1);
@@ -272,15 +275,17 @@ void TestWindows::laterStartOpensBesideOrRaises()
     const QStringList firstVisits = program.fake()->navigations;
 
     program.program->handOver(QUrl("http://given.test/"));
-    frmBrowser *second = program.waitForWindows(2);
-    QVERIFY(second);
-    QCOMPARE(TestProgram::fakeOf(*second)->navigations, QStringList{"http://given.test/"});
+    // A tab in front in the window open, beside the page being read.
+    QCOMPARE(program.program->windows().size(), 1);
+    QCOMPARE(first.pages().count(), 2);
+    QCOMPARE(TestProgram::fakeOf(first)->navigations, QStringList{"http://given.test/"});
     QCOMPARE(program.fake()->navigations, firstVisits);
 
-    // Without an address, or with one that may not be opened: no new window.
+    // Without an address, or with one that may not be opened: no new tab.
     program.program->handOver(QUrl());
     program.program->handOver(QUrl("javascript:alert(1)"));
-    QCOMPARE(program.program->windows().size(), 2);
+    QCOMPARE(program.program->windows().size(), 1);
+    QCOMPARE(first.pages().count(), 2);
     QVERIFY(first.isVisible());
 }
 
@@ -289,12 +294,13 @@ void TestWindows::laterStartDuringTheSplashOpensBesideTheFirstWindow()
     // The splash's rounds answer a later start before the first window is there.
     TestProgram program;
     program.program->handOver(QUrl("http://given.test/"));
-    QCOMPARE(program.program->windows().size(), 2);
+    QCOMPARE(program.program->windows().size(), 1);
     frmBrowser *first = program.program->windows().first();
-    frmBrowser *given = program.program->windows().last();
-    first->Form_Activate();
-    QVERIFY(TestProgram::fakeOf(*first)->navigations.value(0).startsWith("fernwick://home/"));
-    QCOMPARE(TestProgram::fakeOf(*given)->navigations, QStringList{"http://given.test/"});
+    QCOMPARE(first->pages().count(), 2);
+    controls::activate(*first);
+    // The first page opens the home page; the tab in front the address given.
+    QVERIFY(program.fake()->navigations.value(0).startsWith("fernwick://home/"));
+    QCOMPARE(TestProgram::fakeOf(*first)->navigations, QStringList{"http://given.test/"});
 }
 
 TURNBUCKLE_TEST_MAIN(TestWindows)

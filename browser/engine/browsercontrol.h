@@ -1,12 +1,12 @@
-// The embedded browser control the main window drives: navigation, history and
-// the three notifications that the page-load feedback follows.
+// One page of a window, as the window sees it: navigation, history, the page's own
+// state (its last find, its print, its zoom), and the notices that the page-load
+// feedback and the page's tab follow.
 #pragma once
 
-#include "browser/seams/clearchoice.h"
-
+#include <QIcon>
 #include <QObject>
 #include <QString>
-#include <QStringList>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -15,13 +15,21 @@ class BrowserControl : public QObject
 {
     Q_OBJECT
 public:
-    // Command identifiers carried by navigationStateChanged.
+    // What navigationStateChanged carries.
     enum Command { AddressChanged = -1, ForwardAvailability = 1, BackAvailability = 2 };
+    // Where a page asks for an address to open beside it.
+    enum class Opening {
+        ForegroundTab, // a link with a target, a script's window.open without features
+        BackgroundTab, // a middle click, a Ctrl+click
+        Window,        // a pop-up with window features, Shift+click, the menu's new window
+        PrivateWindow, // the menu's new private window
+    };
+    Q_ENUM(Opening)
 
     using QObject::QObject;
     ~BrowserControl() override = default;
 
-    // The widget that shows the pages; the main window places it in its frame.
+    // The widget that shows the page; the window places it in its frame.
     virtual QWidget *widget() = 0;
 
     // Starts loading the address in place of the current page and returns at once.
@@ -39,40 +47,57 @@ public:
     virtual QString address() const = 0;
     // The page's title as the engine reports it.
     virtual QString title() const = 0;
+    // The site's icon; null while it has none.
+    virtual QIcon icon() const = 0;
+    virtual bool isLoading() const = 0;
+    // Whether the page plays sound now, and whether its sound is turned off.
+    virtual bool isAudible() const = 0;
+    virtual bool isMuted() const = 0;
+    virtual void setMuted(bool muted) = 0;
 
-    // One zoom step in (+1) or out (-1); 0 goes back to the normal size.
+    // One zoom step in (+1) or out (-1); 0 goes back to the normal size. The real
+    // control keeps the zoom for the page's site (zoomChanged tells the result).
     virtual void zoom(int step) = 0;
-    // Highlights the next match of `text` on the page; an empty text clears it.
-    virtual void find(const QString &text) = 0;
+    // Highlights the next match of `text` on the page; an empty text clears it. The
+    // page remembers it, so the next find starts from it.
+    void find(const QString &text);
+    QString lastFind() const { return m_lastFind; }
     // Prints the page on `printer`, as the print dialog set it up, and returns at
-    // once. The printer must stay until printFinished; progress and the end go to
-    // statusText.
-    virtual void print(QPrinter *printer) = 0;
-    // Clears what the engine keeps of the chosen kinds, on its profile, and says
-    // so through statusText. The program's own store is not the engine's.
-    virtual void clearData(const ClearChoice &what) = 0;
+    // once; the page keeps the printer until printFinished. Progress and the end go
+    // to statusText.
+    virtual void print(std::unique_ptr<QPrinter> printer) = 0;
+    virtual bool isPrinting() const = 0;
     // Hands the screen back from a page that took all of it.
     virtual void exitFullScreen() = 0;
-    // The sites (page hosts) where the user allows ads, as the store keeps them.
-    virtual void allowAdsOn(const QStringList &sites) = 0;
-    // The dictionaries that text fields on pages are checked with, as the store keeps
-    // them; names without a dictionary are passed over, and none turns checking off.
-    virtual void checkSpellingIn(const QStringList &languages) = 0;
 
 signals:
     void navigationStateChanged(int command, bool enabled);
+    // The page's zoom factor changed (1.0: the normal size), by a step or because a
+    // page of a site with a kept zoom opened.
+    void zoomChanged(double factor);
     void loadStarted();
     void loadFinished();
+    void titleChanged();
+    void iconChanged();
+    void audibleChanged();
     // A line for the status bar about work beside the page: downloads, printing.
     void statusText(const QString &text);
-    // The print Print started has ended; its printer is free.
+    // The print that print() started has ended.
     void printFinished(bool ok);
     // The page asks for the whole screen (true) or gives it back (false).
     void fullScreenRequested(bool on);
-    // The user allowed or blocked ads on a site from the page's menu: all such sites now.
-    void adsAllowedChanged(const QStringList &sites);
-    // A click on the page asked for `address` in a new window.
-    void newWindowRequested(const QString &address);
-    // The user ticked or unticked a dictionary in the page's menu: all those ticked now.
-    void spellingLanguagesChanged(const QStringList &languages);
+    // The page, or a click on it, asks for `address` beside it.
+    void openRequested(const QString &address, BrowserControl::Opening how);
+
+protected:
+    virtual void findText(const QString &text) = 0;
+
+private:
+    QString m_lastFind;
 };
+
+inline void BrowserControl::find(const QString &text)
+{
+    m_lastFind = text;
+    findText(text);
+}

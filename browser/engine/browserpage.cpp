@@ -55,17 +55,36 @@ QWidget *BrowserPage::dialogParent() const
     return view ? view->window() : nullptr;
 }
 
+namespace {
+// A link with a target and a script's window.open without features open a tab in
+// front; a middle click or Ctrl+click one behind; a pop-up with window features, and
+// Shift+click, a window of its own.
+BrowserControl::Opening openingFor(QWebEngineNewWindowRequest::DestinationType destination)
+{
+    switch (destination) {
+    case QWebEngineNewWindowRequest::InNewBackgroundTab:
+        return BrowserControl::Opening::BackgroundTab;
+    case QWebEngineNewWindowRequest::InNewWindow:
+    case QWebEngineNewWindowRequest::InNewDialog:
+        return BrowserControl::Opening::Window;
+    case QWebEngineNewWindowRequest::InNewTab:
+    default:
+        return BrowserControl::Opening::ForegroundTab;
+    }
+}
+} // namespace
+
 void BrowserPage::handOn(QWebEngineNewWindowRequest &request)
 {
     // A pop-up that no click started stays closed, and a page cannot open the
     // user's history or downloads, not even from a click: only the user does.
     if (!request.isUserInitiated() || makersite::isUsersOwn(request.requestedUrl()))
         return;
-    // Every destination (a window, a tab, a tab behind, a dialog) becomes a main
-    // window of its own, which starts from the address alone: the page that asked
-    // gets no handle on it. Making a window from inside the engine's request would
-    // re-enter it: wait for the loop.
-    QTimer::singleShot(0, this, [this, url = request.requestedUrl()] { emit openInNewWindow(url); });
+    // The page that asked gets no handle on what opens: it starts from the address
+    // alone. Making a page from inside the engine's request would re-enter it: wait
+    // for the loop.
+    const BrowserControl::Opening how = openingFor(request.destination());
+    QTimer::singleShot(0, this, [this, url = request.requestedUrl(), how] { emit openRequested(url, how); });
 }
 
 void BrowserPage::askPermission(const QUrl &origin, Feature feature)

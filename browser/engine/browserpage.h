@@ -5,6 +5,7 @@
 // nothing else does.
 #pragma once
 
+#include "browser/engine/browsercontrol.h"
 #include "browser/engine/sitepermissions.h"
 
 #include <QWebEnginePage>
@@ -21,9 +22,9 @@ public:
 signals:
     // A link the user clicked went to the desktop's handler (`opened`) or found none.
     void handedOut(const QUrl &url, bool opened);
-    // A click asked for `url` in a page of its own; emitted from the event loop,
-    // after the engine's request has returned.
-    void openInNewWindow(const QUrl &url);
+    // A click asked for `url` in a page of its own, opened `how`; emitted from the
+    // event loop, after the engine's request has returned.
+    void openRequested(const QUrl &url, BrowserControl::Opening how);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -2,6 +2,7 @@
 #include "browser/engine/contentblocking.h"
 
 #include "blocking/listsources.h"
+#include "browser/engine/noticepage.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -189,9 +190,13 @@ QByteArray ContentBlocking::rulesReport()
 
 QString ContentBlocking::warningPage(const QUrl &address, const QString &list)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><title>Site blocked</title></head><body>"
-                          "<h2>Turnbuckle stopped this site.</h2>"
-                          "<p><b>%1</b> is on the list <b>%2</b> of sites that spread malware or scams. "
-                          "Nothing from it was loaded.</p></body></html>")
-        .arg(escaped(address.host()), escaped(list));
+    return noticepage::page(QStringLiteral("Site blocked"), QStringLiteral("Turnbuckle stopped this site."),
+                            QStringLiteral("<b>%1</b> is on the list <b>%2</b> of sites that spread malware or "
+                                           "scams. Nothing from it was loaded.")
+                                .arg(escaped(address.host()), escaped(list)));
+}
+
+std::shared_ptr<const blocking::PublicSuffix> ContentBlocking::publicSuffixes()
+{
+    return m_blocker.publicSuffixes();
 }

@@ -44,6 +44,8 @@ public:
     QByteArray rulesReport();
     // The page shown in place of a site on a malware list.
     static QString warningPage(const QUrl &address, const QString &list);
+    // The public suffix list the rules use, for a host's registrable domain.
+    std::shared_ptr<const blocking::PublicSuffix> publicSuffixes();
 
 signals:
     // A request was stopped for the page that shows `firstParty`.

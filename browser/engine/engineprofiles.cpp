@@ -7,13 +7,17 @@
 #include "browser/engine/downloadlog.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/pagedarkening.h"
 #include "browser/engine/spellchecking.h"
 #include "browser/engine/visitrecording.h"
 #include "browser/engine/webenginebrowser.h"
+#include "reading/sitezoom.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEngineCookieStore>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
 #include <QWebEngineProfile>
 #include <QWidget>
 
@@ -21,12 +25,17 @@ namespace {
 constexpr int kJarSettleMs = 300;
 }
 
-EngineProfiles::EngineProfiles(history::HistoryStore *history, bookmarks::BookmarkStore *bookmarks, Dialogs *dialogs)
+EngineProfiles::EngineProfiles(history::HistoryStore *history, reading::SiteZoom *siteZoom,
+                               const reading::SchemeChoice &startScheme, const BookmarksPageStores &bookmarks)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
       m_history(history),
       m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
       m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
-      m_bookmarksPages(bookmarks && dialogs ? std::make_unique<BookmarksPages>(*bookmarks, *dialogs) : nullptr),
+      m_bookmarksPages(bookmarks.store && bookmarks.dialogs
+                           ? std::make_unique<BookmarksPages>(*bookmarks.store, *bookmarks.dialogs)
+                           : nullptr),
+      m_siteZoom(siteZoom),
+      m_darkening(std::make_unique<PageDarkening>(startScheme)),
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
@@ -60,11 +69,64 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
     // Downloads, site permissions and certificate errors are answered by each page
     // (BrowserPage, WebEngineBrowser), whichever profile it is on.
     m_blocking->installOn(profile.get());
+    m_darkening->applyTo(profile.get());
     spellchecking::setUp(profile.get());
+    if (m_spellingLanguages)
+        spellchecking::checkIn(profile.get(), *m_spellingLanguages);
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
         return m_blocking->rulesReport();
     }}}, {m_historyPages.get(), m_bookmarksPages.get()});
     return profile;
+}
+
+void EngineProfiles::allowAdsOn(const QStringList &sites)
+{
+    m_blocking->setAllowedSites(sites);
+}
+
+void EngineProfiles::checkSpellingIn(const QStringList &languages)
+{
+    m_spellingLanguages = languages;
+    for (QWebEngineProfile *profile : {m_profile.get(), m_private.get()}) {
+        if (profile)
+            spellchecking::checkIn(profile, languages);
+    }
+}
+
+QString EngineProfiles::clearData(bool offTheRecord, const ClearChoice &what)
+{
+    QWebEngineProfile *profile = offTheRecord ? m_private.get() : m_profile.get();
+    if (profile && what.cookies)
+        profile->cookieStore()->deleteAllCookies();
+    if (profile && what.cache)
+        profile->clearHttpCache();
+    if (profile && what.history) {
+        // The links pages show as visited, and Back and Forward of every page.
+        profile->clearAllVisitedLinks();
+        for (const QPointer<WebEngineBrowser> &browser : std::as_const(m_browsers)) {
+            if (browser && browser->view()->page()->profile() == profile)
+                browser->view()->history()->clear();
+        }
+    }
+    QStringList cleared;
+    for (const ClearKind &kind : kClearKinds) {
+        if (what.*kind.chosen)
+            cleared << QLatin1String(kind.cleared);
+    }
+    return cleared.isEmpty() ? QString() : QStringLiteral("Cleared ") + cleared.join(QLatin1String(", "));
+}
+
+void EngineProfiles::darkenPages(bool darken)
+{
+    m_darkening->setDarken(darken);
+}
+
+void EngineProfiles::follow(WebEngineBrowser *browser)
+{
+    m_browsers.removeIf([](const QPointer<WebEngineBrowser> &gone) { return gone.isNull(); });
+    m_browsers << browser;
+    connect(browser, &WebEngineBrowser::adsAllowedChanged, this, &ProfileDuties::adsAllowedChosen);
+    connect(browser, &WebEngineBrowser::spellingLanguagesChanged, this, &ProfileDuties::spellingChosen);
 }
 
 void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const QString &address)
@@ -82,8 +144,11 @@ BrowserPage *EngineProfiles::takePage(Dialogs &dialogs)
 
 BrowserPage *EngineProfiles::takePrivatePage(Dialogs &dialogs)
 {
-    if (!m_private)
+    if (!m_private) {
         m_private = makeProfile(QString());
+        if (m_siteZoom)
+            m_privateZoom = std::make_unique<reading::SiteZoom>(*m_siteZoom);
+    }
     auto *page = new BrowserPage(m_private.get(), dialogs, nullptr);
     ++m_privatePages;
     connect(page, &QObject::destroyed, this, &EngineProfiles::privatePageGone);
@@ -96,8 +161,10 @@ void EngineProfiles::privatePageGone()
         return;
     // Not from inside the page's destruction; a private window opened meanwhile keeps it.
     QTimer::singleShot(0, this, [this] {
-        if (m_privatePages == 0)
+        if (m_privatePages == 0) {
             m_private.reset();
+            m_privateZoom.reset();
+        }
     });
 }
 
@@ -111,6 +178,9 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
     }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
     auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    follow(browser);
+    if (reading::SiteZoom *zoom = offTheRecord ? m_privateZoom.get() : m_siteZoom)
+        browser->keepZoomIn(*zoom);
     // What a private window visits and downloads is kept nowhere.
     if (m_history && !offTheRecord) {
         visitrecording::follow(page, *m_history);

@@ -4,8 +4,14 @@
 // profile of the private windows, which keeps all of that in memory.
 #pragma once
 
-#include <QObject>
+#include "browser/engine/profileduties.h"
+
+#include <QList>
+#include <QPointer>
+#include "reading/schemechoice.h"
+
 #include <memory>
+#include <optional>
 
 class BookmarksPages;
 class BrowserPage;
@@ -13,6 +19,7 @@ class ContentBlocking;
 class Dialogs;
 class DownloadLog;
 class HistoryPages;
+class PageDarkening;
 class QWebEngineProfile;
 class QWidget;
 class WebEngineBrowser;
@@ -22,18 +29,32 @@ class BookmarkStore;
 namespace history {
 class HistoryStore;
 }
+namespace reading {
+class SiteZoom;
+}
 
-class EngineProfiles : public QObject
+// What the bookmarks page shows and asks with.
+struct BookmarksPageStores
+{
+    bookmarks::BookmarkStore *store = nullptr;
+    Dialogs *dialogs = nullptr;
+};
+
+class EngineProfiles : public ProfileDuties
 {
     Q_OBJECT
 public:
     // Create only after the application object exists with its names set, and
     // before any page does. `history`, when given, records what the named profile's
-    // pages visit and download, and fills the history and downloads pages of both;
+    // pages visit and download, and fills the history and downloads pages of both.
+    // `siteZoom`, when given, keeps the zoom of each site for the named profile's
+    // pages, and the private profile's read through to it. Both must outlive this.
+    // `startScheme`: what the engine's switches asked of its pages at its start.
     // `bookmarks`, when given with the dialogs its import and export ask with,
-    // fills the bookmarks page of both. They must outlive this.
-    explicit EngineProfiles(history::HistoryStore *history = nullptr, bookmarks::BookmarkStore *bookmarks = nullptr,
-                            Dialogs *dialogs = nullptr);
+    // fills the bookmarks page of both; they too must outlive this.
+    explicit EngineProfiles(history::HistoryStore *history = nullptr, reading::SiteZoom *siteZoom = nullptr,
+                            const reading::SchemeChoice &startScheme = {},
+                            const BookmarksPageStores &bookmarks = {});
     // Every view and page that used a profile must be gone by then, or the engine
     // cannot write the named profile's cookies and cache to disk.
     ~EngineProfiles() override;
@@ -43,6 +64,7 @@ public:
     // The private profile while a page of it exists, else null.
     QWebEngineProfile *privateProfile() const { return m_private.get(); }
     ContentBlocking &contentBlocking() const { return *m_blocking; }
+    // Darkening pages without a dark style, on both profiles.
 
     // Makes the first browser control of the named profile now, before its window,
     // has it open `address` and has the engine read the cookie jar, so that the page
@@ -58,10 +80,17 @@ public:
     // prepared one, given `parent`, if one is waiting.
     WebEngineBrowser *makeBrowser(Dialogs &dialogs, QWidget *parent, bool offTheRecord);
 
+    void allowAdsOn(const QStringList &sites) override;
+    void checkSpellingIn(const QStringList &languages) override;
+    QString clearData(bool offTheRecord, const ClearChoice &what) override;
+    void darkenPages(bool darken) override;
+
 private:
     // A profile with every duty the program gives one; `storageName` empty: off the record.
     std::unique_ptr<QWebEngineProfile> makeProfile(const QString &storageName);
     void privatePageGone();
+    // The pages clearData clears Back and Forward of, and that tell of menu choices.
+    void follow(WebEngineBrowser *browser);
 
     // Serves both profiles, so the lists are read once; goes after them.
     std::unique_ptr<ContentBlocking> m_blocking;
@@ -71,8 +100,15 @@ private:
     std::unique_ptr<DownloadLog> m_downloadLog;
     std::unique_ptr<HistoryPages> m_historyPages;
     std::unique_ptr<BookmarksPages> m_bookmarksPages;
+    // The user's dictionaries, for a private profile made after the choice; none: the locale's.
+    std::optional<QStringList> m_spellingLanguages;
+    QList<QPointer<WebEngineBrowser>> m_browsers;
+    reading::SiteZoom *m_siteZoom;
+    std::unique_ptr<PageDarkening> m_darkening;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
+    // The private session's zoom: its own changes go with the private profile.
+    std::unique_ptr<reading::SiteZoom> m_privateZoom;
     int m_privatePages = 0;
     // Declared after the profiles, so it goes first, with its view and page.
     std::unique_ptr<WebEngineBrowser> m_firstBrowser;

@@ -36,6 +36,7 @@ constexpr Page pages[] = {
     {"/trivia/", ":/pages/trivia.html", "text/html"},
     {"/trivia/quiz.js", ":/pages/quiz.js", "text/javascript"},
     {"/turnbuckle/turnbucklehelp.htm", ":/pages/turnbucklehelp.htm", "text/html"},
+    {"/private/", ":/pages/private.html", "text/html"},
     {"/fernwick.css", ":/pages/fernwick.css", "text/css"},
     // The program's own icon, shared with the windows rather than copied.
     {"/belt.svg", ":/art/belt.svg", "image/svg+xml"},

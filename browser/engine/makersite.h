@@ -22,6 +22,8 @@ inline constexpr char homePage[] = "fernwick://home/";
 inline constexpr char startPage[] = "fernwick://home/wrestling/";
 inline constexpr char quizPage[] = "fernwick://home/trivia/";
 inline constexpr char helpPage[] = "fernwick://home/turnbuckle/turnbucklehelp.htm";
+// What a private window opens on: what it keeps and what it does not.
+inline constexpr char privatePage[] = "fernwick://home/private/";
 // What the user visited, downloaded and bookmarked: hosts of their own, so that a
 // web page may still link to the maker's pages while these stay the user's alone.
 inline constexpr char historyPage[] = "fernwick://history/";

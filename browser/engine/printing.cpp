@@ -16,7 +16,6 @@ void Printing::start(QPrinter *printer)
     if (m_busy) {
         // The engine silently drops a second job; say why nothing comes of it.
         emit status(QStringLiteral("Could not print: still printing to %1").arg(m_target));
-        emit finished(false);
         return;
     }
     m_busy = true;

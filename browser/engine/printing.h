@@ -15,7 +15,7 @@ public:
     Printing(QWebEngineView *view, QObject *parent);
 
     // `printer` must stay until finished(); a job asked for while another runs is
-    // refused and finishes at once.
+    // refused with a status line, and the running one finishes as it would.
     void start(QPrinter *printer);
 
 signals:

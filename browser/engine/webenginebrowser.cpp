@@ -2,46 +2,42 @@
 // notifications the main window follows.
 #include "browser/engine/webenginebrowser.h"
 
+#include "blocking/publicsuffix.h"
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/noticepage.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/printing.h"
-#include "browser/engine/spellchecking.h"
 #include "browser/engine/spellingmenu.h"
+#include "reading/site.h"
+#include "reading/sitezoom.h"
+#include "reading/zoomsteps.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QWebEngineContextMenuRequest>
 #include <QTimer>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <utility>
 
 namespace {
-// The zoom factors Ctrl+plus and Ctrl+minus step through.
-constexpr std::array<double, 15> kZoomSteps{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
-                                            1.1,  1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
-
-constexpr char kCrashPage[] =
-    "<!DOCTYPE html><html><head><title>Page stopped</title></head><body>"
-    "<h2>This page stopped working.</h2>"
-    "<p>The part of Turnbuckle that showed it ended unexpectedly. "
-    "Press Refresh to load the page again.</p></body></html>";
-
-std::size_t nearestStep(double factor)
+QString crashPage()
 {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < kZoomSteps.size(); ++i) {
-        if (std::abs(kZoomSteps[i] - factor) < std::abs(kZoomSteps[best] - factor))
-            best = i;
-    }
-    return best;
+    return noticepage::page(QStringLiteral("Page stopped"), QStringLiteral("This page stopped working."),
+                            QStringLiteral("The part of Turnbuckle that showed it ended unexpectedly. "
+                                           "Press Refresh to load the page again."));
+}
+
+// Pages of no list, before the content blocker hands over its own.
+const blocking::PublicSuffix &noSuffixes()
+{
+    static const blocking::PublicSuffix none;
+    return none;
 }
 } // namespace
 
@@ -72,17 +68,31 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
             [this](const QString &text) { tell([this, text] { emit statusText(text); }); });
     m_printing = new Printing(m_view, this);
     connect(m_printing, &Printing::status, this, &BrowserControl::statusText);
-    connect(m_printing, &Printing::finished, this, &BrowserControl::printFinished);
+    connect(m_printing, &Printing::finished, this, [this](bool ok) {
+        m_printer.reset();
+        emit printFinished(ok);
+    });
 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
-    connect(page, &BrowserPage::openInNewWindow, this,
-            [this](const QUrl &url) { emit newWindowRequested(url.toString()); });
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { tell([this] { emit loadStarted(); }); });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { tell([this] { emit loadFinished(); }); });
+    connect(page, &BrowserPage::openRequested, this,
+            [this](const QUrl &url, Opening how) { emit openRequested(url.toString(), how); });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        tell([this] { emit loadStarted(); });
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
+        m_loading = false;
+        tell([this] { emit loadFinished(); });
+    });
+    connect(page, &QWebEnginePage::titleChanged, this, [this] { tell([this] { emit titleChanged(); }); });
+    connect(page, &QWebEnginePage::iconChanged, this, [this] { tell([this] { emit iconChanged(); }); });
+    connect(page, &QWebEnginePage::recentlyAudibleChanged, this, &BrowserControl::audibleChanged);
+    connect(page, &QWebEnginePage::audioMutedChanged, this, &BrowserControl::audibleChanged);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         // Any real address ends the crash notice; the notice itself is a data page.
         if (url.scheme() != QLatin1String("data"))
             m_crashed.clear();
+        showSiteZoom();
         tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
@@ -122,7 +132,7 @@ void WebEngineBrowser::showCrash()
     const QUrl lost = m_crashed.isEmpty() ? m_view->url() : m_crashed;
     // Not from inside the engine's own notice of the ended process.
     QTimer::singleShot(0, this, [this, lost] {
-        m_view->setHtml(QString::fromLatin1(kCrashPage));
+        m_view->setHtml(crashPage());
         m_crashed = lost;
     });
 }
@@ -136,6 +146,7 @@ QMenu *WebEngineBrowser::pageMenu()
 {
     // The engine's entries exist only for a menu the user asked for on the page.
     QMenu *menu = m_view->lastContextMenuRequest() ? m_view->createStandardContextMenu() : new QMenu(m_view);
+    addLinkEntries(menu);
     spellingmenu::addTo(menu, m_view, [this](const QStringList &languages) { emit spellingLanguagesChanged(languages); });
     const QString site = m_view->url().host();
     if (!m_blocking || site.isEmpty())
@@ -157,15 +168,34 @@ QMenu *WebEngineBrowser::pageMenu()
     return menu;
 }
 
-void WebEngineBrowser::allowAdsOn(const QStringList &sites)
+void WebEngineBrowser::addLinkEntries(QMenu *menu)
 {
-    if (m_blocking)
-        m_blocking->setAllowedSites(sites);
-}
-
-void WebEngineBrowser::checkSpellingIn(const QStringList &languages)
-{
-    spellchecking::checkIn(m_view->page()->profile(), languages);
+    const QWebEngineContextMenuRequest *request = m_view->lastContextMenuRequest();
+    const QUrl link = request ? request->linkUrl() : QUrl();
+    if (!link.isValid())
+        return;
+    // The engine's own entries, named as the program's menus name them; a private
+    // window's page opens its links in private windows anyway.
+    struct LinkEntry
+    {
+        QWebEnginePage::WebAction action;
+        const char *caption;
+    };
+    static constexpr LinkEntry kEntries[] = {
+        {QWebEnginePage::OpenLinkInNewTab, "Open Link in New Tab"},
+        {QWebEnginePage::OpenLinkInNewWindow, "Open Link in New Window"},
+    };
+    QAction *last = nullptr;
+    for (const LinkEntry &entry : kEntries) {
+        last = m_view->pageAction(entry.action);
+        last->setText(QLatin1String(entry.caption));
+    }
+    auto *privately = new QAction(QStringLiteral("Open Link in New Private Window"), menu);
+    privately->setObjectName(QStringLiteral("openLinkInPrivateWindow"));
+    connect(privately, &QAction::triggered, this, [this, link] { emit openRequested(link.toString(), Opening::PrivateWindow); });
+    const QList<QAction *> entries = menu->actions();
+    const qsizetype after = entries.indexOf(last);
+    menu->insertAction(after >= 0 && after + 1 < entries.size() ? entries.at(after + 1) : nullptr, privately);
 }
 
 void WebEngineBrowser::navigateAhead(const QString &address)
@@ -257,24 +287,97 @@ QString WebEngineBrowser::title() const
     return m_view->title();
 }
 
-void WebEngineBrowser::zoom(int step)
+void WebEngineBrowser::keepZoomIn(reading::SiteZoom &zoom)
 {
-    if (step == 0) {
-        m_view->setZoomFactor(1.0);
-        return;
-    }
-    const long next = static_cast<long>(nearestStep(m_view->zoomFactor())) + step;
-    m_view->setZoomFactor(kZoomSteps[std::clamp<long>(next, 0, kZoomSteps.size() - 1)]);
+    m_siteZoom = &zoom;
+    // Another window changed the zoom of the site on screen.
+    connect(&zoom, &reading::SiteZoom::changed, this, [this](const QString &site) {
+        if (site == m_zoomedSite)
+            showZoom(m_siteZoom->zoomFor(site));
+    });
+    showSiteZoom();
 }
 
-void WebEngineBrowser::find(const QString &text)
+QString WebEngineBrowser::siteOnScreen() const
+{
+    const QUrl url = m_view->url();
+    if (url.host().isEmpty())
+        return QString();
+    return reading::siteOf(url, m_blocking ? *m_blocking->publicSuffixes() : noSuffixes());
+}
+
+void WebEngineBrowser::showSiteZoom()
+{
+    // Within a site (a link to a part of the page, too), or between pages of none,
+    // the zoom stays as the user left it.
+    const QString site = siteOnScreen();
+    if (!m_siteZoom || site == m_zoomedSite)
+        return;
+    m_zoomedSite = site;
+    showZoom(m_siteZoom->zoomFor(site));
+}
+
+void WebEngineBrowser::showZoom(double factor)
+{
+    // The engine keeps a zoom as a level, so the factor it gives back is rounded.
+    if (qFuzzyCompare(factor, m_view->zoomFactor()))
+        return;
+    m_view->setZoomFactor(factor);
+    tell([this, factor] { emit zoomChanged(factor); });
+}
+
+void WebEngineBrowser::zoom(int step)
+{
+    const double factor = reading::steppedZoom(m_view->zoomFactor(), step);
+    showZoom(factor);
+    if (!m_siteZoom || m_zoomedSite.isEmpty())
+        return;
+    if (step == 0)
+        m_siteZoom->forget(m_zoomedSite);
+    else
+        m_siteZoom->keep(m_zoomedSite, factor);
+}
+
+QIcon WebEngineBrowser::icon() const
+{
+    return m_view->icon();
+}
+
+bool WebEngineBrowser::isLoading() const
+{
+    return m_loading;
+}
+
+bool WebEngineBrowser::isAudible() const
+{
+    return m_view->page()->recentlyAudible();
+}
+
+bool WebEngineBrowser::isMuted() const
+{
+    return m_view->page()->isAudioMuted();
+}
+
+void WebEngineBrowser::setMuted(bool muted)
+{
+    m_view->page()->setAudioMuted(muted);
+}
+
+void WebEngineBrowser::findText(const QString &text)
 {
     m_view->findText(text);
 }
 
-void WebEngineBrowser::print(QPrinter *printer)
+void WebEngineBrowser::print(std::unique_ptr<QPrinter> printer)
 {
-    m_printing->start(printer);
+    // The engine reads the printer until the job ends; a second job while one runs
+    // is refused by Printing, and that one's printer goes when it says so.
+    if (m_printer) {
+        m_printing->start(printer.get());
+        return;
+    }
+    m_printer = std::move(printer);
+    m_printing->start(m_printer.get());
 }
 
 void WebEngineBrowser::exitFullScreen()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BrowserControl;
+struct ClearChoice;
 class Dialogs;
 class QWidget;
 class SettingsStore;
@@ -25,6 +26,9 @@ struct Seams
     // completes from it and the clearing dialog empties it. Null: no history.
     history::HistoryStore *history = nullptr;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
+    // Clears what the private or the normal engine profile keeps of the chosen kinds;
+    // returns the status line that says so.
+    std::function<QString(bool offTheRecord, const ClearChoice &what)> clearProfileData;
     // A private window: its pages keep cookies, cache and site permissions in
     // memory only, and it records no address in the store unasked.
     bool offTheRecord = false;
@@ -35,8 +39,8 @@ struct Seams
     std::function<void(QWidget *opener)> openAbout;
     // Unloads the About window, if it is loaded.
     std::function<void()> closeAbout;
-    // Opens another main window, placed after `from`, on `address` (the home page
-    // when empty), private or not.
+    // Opens another main window, placed after `from`, on `address` (when empty, the
+    // home page, or the private start page for a private window), private or not.
     std::function<void(QWidget *from, const QString &address, bool offTheRecord)> openWindow;
     // `window` is unloaded; when it was the last, the program ends as `quit` does.
     std::function<void(QWidget *window)> windowUnloaded;

@@ -131,7 +131,8 @@
     const name = item.title || item.url;
     if (!item.isFolder && openable(item.url))
       line.append(button('New window', 'newwindow', 'Open ' + name + ' in a new window',
-                         () => window.open(item.url, '_blank', 'noopener')));
+                         // With window features: a window of its own, not a tab.
+                         () => window.open(item.url, '_blank', 'noopener,width=1024,height=768')));
     line.append(button('Rename', 'rename', 'Rename ' + name, () => startRename(item, label)),
                 button('Move', 'move', 'Move ' + name, () => startMove(item, line)),
                 button('Delete', 'delete', 'Delete ' + name, () => remove(item)));

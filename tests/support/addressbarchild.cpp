@@ -2,8 +2,9 @@
 // typed into the address bar and sent with Enter as a user does it; says "entered"
 // as soon as Enter has returned, then waits to be killed.
 // Usage: addressbarchild FILE ADDRESS
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "support/testprogram.h"
+#include "support/windowcontrols.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,9 +21,9 @@ int main(int argc, char *argv[])
         return 2;
     TestProgram program(TestProgram::WithFakeBrowser, args[1]);
     frmBrowser &window = program.start();
-    window.Combo1_GotFocus();
-    window.Combo1->setEditText(args[2]);
-    QTest::keyClick(window.Combo1, Qt::Key_Return);
+    controls::focusIn(controls::addressBar(window));
+    controls::addressBar(window)->setEditText(args[2]);
+    QTest::keyClick(controls::addressBar(window), Qt::Key_Return);
     std::puts("entered");
     std::fflush(stdout);
     return app.exec();

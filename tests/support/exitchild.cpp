@@ -13,8 +13,9 @@
 #include "app/process.h"
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
 #include "sound/moduleplayer.h"
+#include "support/windowcontrols.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -76,12 +77,12 @@ void leave(frmBrowser &window)
     if (way == "window-close")
         window.close();
     else if (way == "file-exit")
-        window.menuEntry(QStringLiteral("mnuexit"))->trigger();
+        controls::menuEntry(window, QStringLiteral("mnuexit"))->trigger();
 }
 
 void openAbout(frmBrowser &window)
 {
-    window.menuEntry(QStringLiteral("mnuaboutturnbuckle"))->trigger();
+    controls::menuEntry(window, QStringLiteral("mnuaboutturnbuckle"))->trigger();
     whenever(&window, playing, 10000, [&window](bool played) {
         say(played ? "playing" : "silent");
         if (qgetenv("TURNBUCKLE_EXIT_WAIT") != "finished") {
@@ -101,13 +102,13 @@ int main(int argc, char *argv[])
     return process::run(argc, argv, [](Program &program) {
         frmBrowser &window = program.browserWindow();
         const QString address = qEnvironmentVariable("TURNBUCKLE_EXIT_ADDRESS");
-        QObject::connect(window.WebBrowser1, &BrowserControl::loadFinished, &window, [&window, address] {
+        QObject::connect(controls::page(window), &BrowserControl::loadFinished, &window, [&window, address] {
             static bool opened = false;
-            if (window.WebBrowser1->address() == address && !std::exchange(opened, true))
+            if (controls::page(window)->address() == address && !std::exchange(opened, true))
                 openAbout(window);
         });
-        window.Combo1->setEditText(address);
-        window.Command2_Click();
+        controls::addressBar(window)->setEditText(address);
+        controls::surfButton(window)->click();
         say("sent");
     });
 }

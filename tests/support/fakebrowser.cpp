@@ -37,6 +37,7 @@ void FakeBrowser::show(int index)
     emit loadStarted();
     m_index = index;
     emit navigationStateChanged(AddressChanged, true);
+    emit titleChanged();
     emit loadFinished();
 }
 
@@ -50,8 +51,20 @@ QString FakeBrowser::title() const
     return m_index < 0 ? QString() : titleFor(m_history.at(m_index));
 }
 
-void FakeBrowser::print(QPrinter *printer)
+void FakeBrowser::print(std::unique_ptr<QPrinter> printer)
 {
     prints << printer->outputFileName();
     emit printFinished(true);
+}
+
+void FakeBrowser::setMuted(bool mute)
+{
+    muted = mute;
+    emit audibleChanged();
+}
+
+void FakeBrowser::playSound(bool playing)
+{
+    audible = playing;
+    emit audibleChanged();
 }

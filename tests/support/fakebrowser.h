@@ -21,16 +21,20 @@ public:
     void reload() override { ++refreshes; }
     QString address() const override;
     QString title() const override;
+    QIcon icon() const override { return QIcon(); }
+    bool isLoading() const override { return false; }
+    bool isAudible() const override { return audible; }
+    bool isMuted() const override { return muted; }
+    void setMuted(bool mute) override;
     void zoom(int step) override { zooms << step; }
-    void find(const QString &text) override { finds << text; }
-    void print(QPrinter *printer) override;
-    void clearData(const ClearChoice &what) override { clears << what; }
+    void print(std::unique_ptr<QPrinter> printer) override;
+    bool isPrinting() const override { return false; }
     void exitFullScreen() override { emit fullScreenRequested(false); }
-    void allowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
-    void checkSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
+    // Plays sound (or stops), as a page with a clip does.
+    void playSound(bool playing);
 
     QStringList navigations;
     int stops = 0;
@@ -39,9 +43,11 @@ public:
     QStringList finds;
     // The file of each print; empty for a printer.
     QStringList prints;
-    QStringList adsAllowedOn;
-    QStringList spellingLanguages;
-    QList<ClearChoice> clears;
+    bool audible = false;
+    bool muted = false;
+
+protected:
+    void findText(const QString &text) override { finds << text; }
 
 private:
     void show(int index);

@@ -2,8 +2,10 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
-#include "browser/frmbrowser.h"
+#include "browser/window/frmbrowser.h"
+#include "browser/pages/pageholder.h"
 #include "browser/engine/webenginebrowser.h"
+#include "browser/settingkeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,13 +17,22 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
     bookmarks = std::make_unique<bookmarks::BookmarkStore>(dir.filePath(QStringLiteral("bookmarks.sqlite")));
-    if (kind == WithEngine)
-        m_profiles = std::make_unique<EngineProfiles>(history.get(), bookmarks.get(), &dialogs);
+    siteZoom = std::make_unique<reading::SiteZoom>(*store, QLatin1String(settingkeys::kSiteZoom));
+    if (kind == WithEngine) {
+        // As the program starts its engine, from what the store holds.
+        m_profiles = std::make_unique<EngineProfiles>(history.get(), siteZoom.get(), ProfileChoices::schemeAtStart(*store),
+                                                      BookmarksPageStores{bookmarks.get(), &dialogs});
+    }
+    ProfileDuties &duties = m_profiles ? static_cast<ProfileDuties &>(*m_profiles) : profileDuties;
+    m_profileChoices = std::make_unique<ProfileChoices>(*store, duties);
     Seams services;
     services.store = store.get();
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = history.get();
+    services.clearProfileData = [&duties](bool offTheRecord, const ClearChoice &what) {
+        return duties.clearData(offTheRecord, what);
+    };
     services.quit = [this] { ++quits; };
     program = std::make_unique<Program>(services, [this](QWidget *parent, bool offTheRecord) -> BrowserControl * {
         if (onBrowserCreated)
@@ -43,6 +54,7 @@ TestProgram::~TestProgram()
 {
     // Windows, views and pages first; the engine profile after them.
     program.reset();
+    m_profileChoices.reset();
     m_profiles.reset();
 }
 
@@ -64,8 +76,8 @@ frmBrowser &TestProgram::window()
 frmBrowser &TestProgram::start()
 {
     frmBrowser &w = window();
+    // Shown, the window runs its first activation.
     w.show();
-    w.Form_Activate();
     return w;
 }
 
@@ -74,7 +86,7 @@ bool TestProgram::startAndWaitForHome()
     frmBrowser &w = window();
     // The first activation loads the home page; a test waits for its end before
     // it loads its own.
-    QSignalSpy home(w.WebBrowser1, &BrowserControl::loadFinished);
+    QSignalSpy home(w.pages().current(), &BrowserControl::loadFinished);
     start();
     return QTest::qWaitForWindowExposed(&w) && home.wait(30000);
 }
@@ -93,12 +105,12 @@ bool TestProgram::load(WebEngineBrowser *browser, const QString &address)
 
 FakeBrowser *TestProgram::fakeOf(const frmBrowser &window)
 {
-    return qobject_cast<FakeBrowser *>(window.WebBrowser1);
+    return qobject_cast<FakeBrowser *>(window.pages().current());
 }
 
 WebEngineBrowser *TestProgram::engineOf(const frmBrowser &window)
 {
-    return qobject_cast<WebEngineBrowser *>(window.WebBrowser1);
+    return qobject_cast<WebEngineBrowser *>(window.pages().current());
 }
 
 frmBrowser *TestProgram::waitForWindows(int count)

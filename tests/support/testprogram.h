@@ -4,10 +4,13 @@
 
 #include "browser/seams/soundplayer.h"
 #include "app/program.h"
+#include "browser/profilechoices.h"
 #include "browser/seams/settingsstore.h"
 #include "bookmarks/bookmarkstore.h"
 #include "history/historystore.h"
+#include "reading/sitezoom.h"
 #include "support/fakebrowser.h"
+#include "support/fakeprofileduties.h"
 #include "support/scripteddialogs.h"
 
 #include <QTemporaryDir>
@@ -66,8 +69,12 @@ public:
     std::unique_ptr<history::HistoryStore> history;
     // Scratch bookmarks, which the engine's bookmarks page shows.
     std::unique_ptr<bookmarks::BookmarkStore> bookmarks;
+    // The zoom kept per site, in the store.
+    std::unique_ptr<reading::SiteZoom> siteZoom;
     ScriptedDialogs dialogs;
     RecordingSound sound;
+    // With the fake browser: what the program asked of the profiles.
+    FakeProfileDuties profileDuties;
     int quits = 0;
     // Runs when the main window asks for its browser control, inside its creation.
     std::function<void()> onBrowserCreated;
@@ -79,4 +86,5 @@ private:
     WebEngineBrowser *m_engine = nullptr;
     bool m_firstPrepared = false;
     std::unique_ptr<EngineProfiles> m_profiles;
+    std::unique_ptr<ProfileChoices> m_profileChoices;
 };

@@ -1,0 +1,72 @@
+// The address bar: "Location:", the field with the list of addresses sent (the last
+// one is kept in the store for the next start), the list of visited pages offered
+// while typing, and Surf. It follows the address of the page in front.
+#pragma once
+
+#include <QObject>
+#include <QPalette>
+
+class AddressCompletion;
+class Dialogs;
+class PageHolder;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class SettingsStore;
+namespace history {
+class HistoryStore;
+}
+
+class AddressBar : public QObject
+{
+    Q_OBJECT
+public:
+    struct Needs
+    {
+        QWidget *window;  // where its messages show
+        QWidget *client;  // where its controls sit
+        PageHolder &pages;
+        SettingsStore &store;
+        Dialogs &dialogs;
+        history::HistoryStore *history; // null: nothing is offered while typing
+        bool offTheRecord;              // a private window records no address in the store
+    };
+    explicit AddressBar(const Needs &needs);
+
+    // At load: the address recorded last, as the list's one entry, and an empty field.
+    void restoreRecent();
+    // Goes to what the field holds, and records it: Enter, Surf, a chosen entry.
+    void sendAddress();
+    // Ctrl+L, Alt+D: the field with its text selected.
+    void focus();
+    // Whether Surf shows as the button Enter presses.
+    void showSurfAsDefault(bool shown);
+    void setColor(QPalette::ColorRole role, const QColor &color);
+    QColor color(QPalette::ColorRole role) const;
+
+    // The field's place in the window's keyboard order.
+    QWidget *firstControl() const;
+    QWidget *lastControl() const;
+    AddressCompletion *completion() const { return m_completion; }
+
+signals:
+    // The field took the focus or was typed in: Enter now surfs.
+    void claimsEnter();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPageAddress();
+
+    QWidget *m_window;
+    PageHolder &m_pages;
+    SettingsStore &m_store;
+    Dialogs &m_dialogs;
+    bool m_offTheRecord;
+    QLabel *m_label;
+    QComboBox *m_field;
+    QPushButton *m_surf;
+    AddressCompletion *m_completion;
+};

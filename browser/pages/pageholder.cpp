@@ -1,0 +1,262 @@
+#include "browser/pages/pageholder.h"
+
+#include "browser/pages/pagetabs.h"
+
+#include <QApplication>
+#include <QWidget>
+
+PageHolder::PageHolder(PageFactory makePage, QWidget *frame, QObject *parent)
+    : QObject(parent), m_makePage(std::move(makePage)), m_frame(frame), m_tabs(new PageTabs(frame))
+{
+    m_tabs->hide();
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != m_current)
+            select(index);
+    });
+    connect(m_tabs, &QTabBar::tabMoved, this, &PageHolder::moved);
+    connect(m_tabs, &PageTabs::closeRequested, this, &PageHolder::close);
+    connect(m_tabs, &PageTabs::muteToggled, this, [this](int index) {
+        if (BrowserControl *p = page(index))
+            p->setMuted(!p->isMuted());
+    });
+    connect(m_tabs, &PageTabs::reloadRequested, this, [this](int index) {
+        if (BrowserControl *p = page(index))
+            p->reload();
+    });
+    connect(m_tabs, &PageTabs::duplicateRequested, this, &PageHolder::duplicate);
+    connect(m_tabs, &PageTabs::closeOthersRequested, this, &PageHolder::closeOthers);
+    connect(m_tabs, &PageTabs::reopenClosedRequested, this, &PageHolder::reopenClosed);
+    BrowserControl *first = make();
+    m_pages << first;
+    m_tabs->addTab(QString());
+    m_current = 0;
+    showTab(first);
+}
+
+PageHolder::~PageHolder()
+{
+    // The pages' widgets are the frame's children; the pages go with their widgets.
+    qDeleteAll(m_pages);
+}
+
+BrowserControl *PageHolder::make()
+{
+    BrowserControl *made = m_makePage(m_frame);
+    made->setParent(this);
+    made->widget()->setParent(m_frame);
+    made->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    made->widget()->setAccessibleName(QStringLiteral("Web page"));
+    follow(made);
+    return made;
+}
+
+void PageHolder::follow(BrowserControl *p)
+{
+    // Only the page in front speaks for the window.
+    connect(p, &BrowserControl::navigationStateChanged, this, [this, p](int command, bool enabled) {
+        if (p == current())
+            emit navigationStateChanged(command, enabled);
+    });
+    connect(p, &BrowserControl::statusText, this, [this, p](const QString &text) {
+        if (p == current())
+            emit statusText(text);
+    });
+    connect(p, &BrowserControl::fullScreenRequested, this, [this, p](bool on) {
+        if (p == current())
+            emit fullScreenRequested(on);
+    });
+    using Notice = void (BrowserControl::*)();
+    using Forward = void (PageHolder::*)();
+    const std::pair<Notice, Forward> forwarded[] = {{&BrowserControl::loadStarted, &PageHolder::loadStarted},
+                                                    {&BrowserControl::loadFinished, &PageHolder::loadFinished},
+                                                    {&BrowserControl::titleChanged, &PageHolder::titleChanged}};
+    for (const auto &[notice, forward] : forwarded) {
+        connect(p, notice, this, [this, p, forward = forward] {
+            if (p == current())
+                (this->*forward)();
+        });
+    }
+    for (auto notice : {&BrowserControl::loadStarted, &BrowserControl::loadFinished, &BrowserControl::titleChanged,
+                        &BrowserControl::iconChanged, &BrowserControl::audibleChanged})
+        connect(p, notice, this, [this, p] { showTab(p); });
+    connect(p, &BrowserControl::openRequested, this, [this, p](const QString &address, BrowserControl::Opening how) {
+        switch (how) {
+        case BrowserControl::Opening::ForegroundTab:
+        case BrowserControl::Opening::BackgroundTab:
+            // Beside the page it came from, whichever is in front now.
+            m_current = int(m_pages.indexOf(p));
+            open(address, how == BrowserControl::Opening::ForegroundTab);
+            break;
+        case BrowserControl::Opening::Window:
+        case BrowserControl::Opening::PrivateWindow:
+            emit windowRequested(address, how == BrowserControl::Opening::PrivateWindow);
+            break;
+        }
+    });
+}
+
+void PageHolder::showTab(BrowserControl *p)
+{
+    const int index = int(m_pages.indexOf(p));
+    if (index < 0)
+        return;
+    m_tabs->show(index, p->title(), p->icon(), p->isLoading());
+    m_tabs->showSound(index, p->isAudible(), p->isMuted());
+}
+
+BrowserControl *PageHolder::open(const QString &address, bool inFront)
+{
+    BrowserControl *from = current();
+    if (from != m_openedFrom) {
+        m_openedFrom = from;
+        m_openedAfter = 0;
+    }
+    const int at = m_current + 1 + m_openedAfter;
+    ++m_openedAfter;
+    BrowserControl *made = make();
+    made->widget()->hide();
+    m_pages.insert(at, made);
+    {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->insertTab(at, QString());
+        m_tabs->setCurrentIndex(m_current);
+    }
+    showTab(made);
+    if (!address.isEmpty())
+        made->navigate(address);
+    if (inFront)
+        select(at);
+    else
+        layOut();
+    return made;
+}
+
+void PageHolder::select(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const bool pageHadFocus = current() && current()->widget()->hasFocus();
+    m_current = index;
+    if (m_tabs->currentIndex() != index) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(index);
+    }
+    // A page brought forward by hand starts a new run of pages opened from it.
+    m_openedFrom = nullptr;
+    layOut();
+    if (pageHadFocus)
+        current()->widget()->setFocus(Qt::TabFocusReason);
+    emit currentChanged();
+}
+
+void PageHolder::selectNext(int step)
+{
+    if (count() > 1)
+        select((m_current + step + count()) % count());
+}
+
+void PageHolder::close(int index)
+{
+    BrowserControl *p = page(index);
+    if (!p)
+        return;
+    if (count() == 1) {
+        emit lastPageCloseRequested();
+        return;
+    }
+    if (!p->address().isEmpty()) {
+        m_closed << p->address();
+        if (m_closed.size() > kClosedKept)
+            m_closed.removeFirst();
+    }
+    const bool wasCurrent = index == m_current;
+    remove(index);
+    if (wasCurrent) {
+        // Its right-hand neighbour has taken its place, unless it was the last.
+        select(std::min(index, count() - 1));
+    } else {
+        if (index < m_current)
+            --m_current;
+        layOut();
+    }
+}
+
+void PageHolder::remove(int index)
+{
+    BrowserControl *p = m_pages.takeAt(index);
+    if (p == m_openedFrom)
+        m_openedFrom = nullptr;
+    {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->removeTab(index);
+    }
+    QWidget *widget = p->widget();
+    p->disconnect(this);
+    widget->hide();
+    // Not from inside one of its own notices.
+    p->deleteLater();
+    widget->deleteLater();
+}
+
+void PageHolder::closeOthers(int index)
+{
+    BrowserControl *kept = page(index);
+    if (!kept)
+        return;
+    for (int i = count() - 1; i >= 0; --i) {
+        if (m_pages.at(i) != kept)
+            close(i);
+    }
+}
+
+void PageHolder::duplicate(int index)
+{
+    if (BrowserControl *p = page(index)) {
+        m_current = index;
+        open(p->address(), true);
+    }
+}
+
+bool PageHolder::reopenClosed()
+{
+    if (m_closed.isEmpty())
+        return false;
+    open(m_closed.takeLast(), true);
+    return true;
+}
+
+void PageHolder::moved(int from, int to)
+{
+    m_pages.move(from, to);
+    m_current = m_tabs->currentIndex();
+}
+
+void PageHolder::fitInto(const QSize &area)
+{
+    m_area = area;
+    layOut();
+}
+
+void PageHolder::takeBack(QWidget *pageWidget)
+{
+    pageWidget->setParent(m_frame);
+    layOut();
+}
+
+void PageHolder::layOut()
+{
+    // With one page the window keeps its designed layout: the page fills the frame's top.
+    const bool tabsShown = count() > 1;
+    m_tabs->setVisible(tabsShown);
+    const int top = tabsShown ? m_tabs->sizeHint().height() : 0;
+    if (tabsShown)
+        m_tabs->setGeometry(0, 0, m_area.width(), top);
+    for (BrowserControl *p : std::as_const(m_pages)) {
+        QWidget *widget = p->widget();
+        if (widget->parentWidget() != m_frame)
+            continue;
+        if (m_area.isValid())
+            widget->setGeometry(0, top, m_area.width(), std::max(0, m_area.height() - top));
+        widget->setVisible(p == current());
+    }
+}

@@ -1,0 +1,91 @@
+// The pages of one window. The holder owns them, shows the current one in the
+// window's frame (with a row of tabs above once there are two or more), and passes on
+// the current page's notices, so that the window's parts talk to the holder alone and
+// follow whichever page is in front.
+#pragma once
+
+#include "browser/engine/browsercontrol.h"
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <functional>
+
+class PageTabs;
+class QWidget;
+
+class PageHolder : public QObject
+{
+    Q_OBJECT
+public:
+    using PageFactory = std::function<BrowserControl *(QWidget *parent)>;
+
+    // The pages live in `frame`; the first is made at once.
+    PageHolder(PageFactory makePage, QWidget *frame, QObject *parent = nullptr);
+    ~PageHolder() override;
+
+    BrowserControl *current() const { return m_pages.value(m_current); }
+    int currentIndex() const { return m_current; }
+    int count() const { return int(m_pages.size()); }
+    BrowserControl *page(int index) const { return m_pages.value(index); }
+    PageTabs *tabs() const { return m_tabs; }
+
+    // A new page right of the current one (after the pages opened from it), in front
+    // or behind, loading `address`.
+    BrowserControl *open(const QString &address, bool inFront);
+    // Closes the page at `index`; the neighbour on its right (else its left) comes to
+    // the front. The last page is not closed: the window goes instead.
+    void close(int index);
+    void closeOthers(int index);
+    void duplicate(int index);
+    // The page closed last, on its address again; false when none was closed.
+    bool reopenClosed();
+    bool hasClosed() const { return !m_closed.isEmpty(); }
+
+    void select(int index);
+    // The next (+1) or previous (-1) page, round the row.
+    void selectNext(int step);
+
+    // The pages' size in the frame, the tab row left out; they sit under it.
+    void fitInto(const QSize &area);
+    QSize area() const { return m_area; }
+    // Takes a page's widget back into the frame, after the window showed it on its
+    // own (a page's full screen).
+    void takeBack(QWidget *pageWidget);
+
+signals:
+    // Another page came to the front; everything that follows the page is told again.
+    void currentChanged();
+    // The current page's notices.
+    void navigationStateChanged(int command, bool enabled);
+    void loadStarted();
+    void loadFinished();
+    void titleChanged();
+    void statusText(const QString &text);
+    void fullScreenRequested(bool on);
+    // A page asked for `address` in a window of its own, private or like this one.
+    void windowRequested(const QString &address, bool privateWindow);
+    // The user closed the last page: the window goes with it.
+    void lastPageCloseRequested();
+
+private:
+    BrowserControl *make();
+    void follow(BrowserControl *page);
+    void showTab(BrowserControl *page);
+    void layOut();
+    void moved(int from, int to);
+    void remove(int index);
+
+    PageFactory m_makePage;
+    QWidget *m_frame;
+    PageTabs *m_tabs;
+    QList<BrowserControl *> m_pages;
+    int m_current = -1;
+    // Pages opened from the current one go after each other, not each next to it.
+    BrowserControl *m_openedFrom = nullptr;
+    int m_openedAfter = 0;
+    QSize m_area;
+    // The addresses of closed pages, the last closed at the end.
+    QStringList m_closed;
+    static constexpr int kClosedKept = 10;
+};

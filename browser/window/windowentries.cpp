@@ -1,0 +1,9 @@
+#include "browser/window/windowentries.h"
+
+#include "browser/window/frmbrowser.h"
+
+void windowentries::newWindow(frmBrowser &window) { window.openNewWindow(); }
+void windowentries::newPrivateWindow(frmBrowser &window) { window.openNewPrivateWindow(); }
+void windowentries::historyPage(frmBrowser &window) { window.showHistory(); }
+void windowentries::downloadsPage(frmBrowser &window) { window.showDownloads(); }
+void windowentries::exit(frmBrowser &window) { window.exit(); }

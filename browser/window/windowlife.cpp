@@ -1,0 +1,115 @@
+// The window's life: its load (every part restores its own state), its place on the
+// screen, the first activation that brings the first page, the frame's layout on
+// resize, the one-time mouse hint, and its end.
+#include "browser/window/frmbrowser.h"
+
+#include "browser/addressbar/addressbar.h"
+#include "browser/cascade.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/framelayout.h"
+#include "browser/window/maintoolbar.h"
+#include "browser/pages/pageholder.h"
+#include "browser/settingkeys.h"
+#include "browser/statusbar/statuspanels.h"
+#include "browser/twips.h"
+#include "customize/colorchoices.h"
+#include "favorites/favoritebuttons.h"
+#include "links/quicklinks.h"
+#include "search/searchbox.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolBar>
+
+void frmBrowser::load()
+{
+    m_secondToolbar->setVisible(true);
+    m_searchBox->restoreChoices();
+    m_favorites->restoreTooltips();
+    m_colors->restoreColors();
+    m_toolbar->showImages();
+    m_firstActivation = true;
+    m_quickLinks->restoreTabs();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        // In twips, without clamping: a screen smaller than the window puts it partly off.
+        const float screenWidth = twips::fromPixels(screen->geometry().width());
+        const float screenHeight = twips::fromPixels(screen->geometry().height());
+        const float left = (screenWidth - twips::fromPixels(frameGeometry().width())) / 2;
+        const float top = (screenHeight - twips::fromPixels(frameGeometry().height())) / 2 - 85;
+        move(screen->geometry().topLeft() + QPoint(twips::toPixels(left), twips::toPixels(top)));
+    }
+    m_addressBar->restoreRecent();
+}
+
+void frmBrowser::placeAfter(const QWidget &opener)
+{
+    if (const QScreen *screen = opener.screen())
+        move(cascade::next(opener.frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
+}
+
+void frmBrowser::firstActivation()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    // The window's first page: a tab handed over meanwhile may be in front of it.
+    BrowserControl &first = *m_pages->page(0);
+    if (!m_firstAddress.isEmpty())
+        first.navigate(m_firstAddress);
+    else
+        m_quickLinks->openFirst(first);
+}
+
+void frmBrowser::alignBars()
+{
+    // The toolbar and the status bar keep to the top and bottom edges by themselves.
+    const QSize client = centralWidget()->size();
+    m_toolbar->placeAtTop(client.width());
+    m_statusPanels->placeAtBottom(client.width(), client.height());
+}
+
+void frmBrowser::layOutFrame()
+{
+    // A page in full screen has the whole window; the frame is laid out on return.
+    if (isPageFullScreen())
+        return;
+    const QSize client = isMinimized() ? QSize(0, 0) : centralWidget()->size();
+    const QSize pages = m_pages->area();
+    QTabBar *quickLinks = m_quickLinks->strip();
+    const framelayout::Sizes previous{twips::fromPixels(m_frame->width()), twips::fromPixels(m_frame->height()),
+                                      twips::fromPixels(pages.width()), twips::fromPixels(pages.height()),
+                                      twips::fromPixels(quickLinks->width())};
+    const framelayout::Sizes next =
+        framelayout::fit(twips::fromPixels(client.width()), twips::fromPixels(client.height()),
+                         twips::fromPixels(m_frame->x()), twips::fromPixels(m_frame->y()), previous);
+    m_frame->resize(twips::toPixels(next.frameWidth), twips::toPixels(next.frameHeight));
+    m_pages->fitInto(QSize(twips::toPixels(next.browserWidth), twips::toPixels(next.browserHeight)));
+    quickLinks->resize(twips::toPixels(next.tabsWidth), quickLinks->height());
+}
+
+void frmBrowser::firstMouseMove()
+{
+    if (m_mouseMoved)
+        return;
+    update();
+    m_mouseMoved = true;
+}
+
+void frmBrowser::exit()
+{
+    close();
+}
+
+void frmBrowser::unload()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    hide();
+    // After the last window, the other windows close and the event loop ends; main()
+    // then releases the engine in order, so cookies and cache reach the disk.
+    // Nothing is saved here.
+    m_seams.windowUnloaded(this);
+}
