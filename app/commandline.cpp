@@ -9,6 +9,7 @@ namespace {
 // The engine reads everything after this marker itself; QCommandLineParser would
 // take its switches for unknown options of ours.
 constexpr char kEngineArgs[] = "--webEngineArgs";
+constexpr char kImportBookmarks[] = "import-bookmarks";
 
 QUrl addressOf(const QString &text, const QString &workingFolder)
 {
@@ -22,6 +23,17 @@ QUrl addressOf(const QString &text, const QString &workingFolder)
     return url;
 }
 } // namespace
+
+bool asksForImport(int argc, char **argv)
+{
+    const QByteArray option = QByteArray("--") + kImportBookmarks;
+    for (int i = 1; i < argc && qstrcmp(argv[i], kEngineArgs) != 0; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == option || argument.startsWith(option + '='))
+            return true;
+    }
+    return false;
+}
 
 bool mayOpen(const QUrl &address)
 {
@@ -39,6 +51,12 @@ Request parse(const QStringList &arguments, const QString &workingFolder)
     parser.setApplicationDescription(QStringLiteral("A web browser for professional-wrestling fans."));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption importBookmarks(
+        QLatin1String(kImportBookmarks),
+        QStringLiteral("Import the bookmarks of another browser from <file> (a bookmarks HTML file, a places.sqlite"
+                       " or a Chromium Bookmarks file), say how many it took, and end."),
+        QStringLiteral("file"));
+    parser.addOption(importBookmarks);
     parser.addPositionalArgument(QStringLiteral("address"),
                                  QStringLiteral("Web address or file to open instead of the home page."),
                                  QStringLiteral("[address...]"));
@@ -51,6 +69,7 @@ Request parse(const QStringList &arguments, const QString &workingFolder)
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
+    request.bookmarksFile = parser.value(importBookmarks);
     const QStringList addresses = parser.positionalArguments();
     if (addresses.isEmpty())
         return request;

@@ -5,10 +5,12 @@
 #include "app/commandline.h"
 #include "app/enginearguments.h"
 #include "app/environment.h"
+#include "app/importcommand.h"
 #include "app/program.h"
 #include "app/scenegraph.h"
 #include "app/sessionend.h"
 #include "app/singleinstance.h"
+#include "bookmarks/bookmarkstore.h"
 #include "browser/artwork.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/makersite.h"
@@ -46,6 +48,8 @@ void reportNotAnswering()
 
 int process::run(int &argc, char **argv, const std::function<void(Program &)> &started)
 {
+    if (commandline::asksForImport(argc, argv))
+        return importcommand::run(argc, argv);
     if (!environment::displayAvailable())
         return 1;
     environment::presetEngineVariables();
@@ -89,14 +93,16 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     }
 
     artwork::prepare(qApp->devicePixelRatio());
-    // One history for every window; it outlives the profiles that record into it.
+    // One history and one set of bookmarks for every window; they outlive the
+    // profiles whose pages show them.
     history::HistoryStore historyStore(history::HistoryStore::defaultPath());
+    bookmarks::BookmarkStore bookmarkStore(bookmarks::BookmarkStore::defaultPath());
+    QtDialogs dialogs;
     SettingsStore store;
     reading::SiteZoom siteZoom(store, QLatin1String(settingkeys::kSiteZoom));
-    EngineProfiles engine({&historyStore, &siteZoom, scheme, nullptr});
+    EngineProfiles engine({&historyStore, &siteZoom, scheme, nullptr, {&bookmarkStore, &dialogs}});
     // Once for both profiles, and whenever the store changes them.
     ProfileChoices profileChoices(store, engine);
-    QtDialogs dialogs;
     sound::ModulePlayer sound;
     Seams services;
     services.store = &store;

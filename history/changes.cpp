@@ -3,13 +3,15 @@
 #include "history/frecency.h"
 #include "history/sqlrows.h"
 #include "history/wordindex.h"
-#include "history/wordmatch.h"
+#include "storage/sqlbind.h"
+#include "storage/wordmatch.h"
 
 #include <QSqlDatabase>
 
 namespace history {
 
-using sqlrows::run;
+using storage::run;
+namespace wordmatch = storage::wordmatch;
 
 namespace {
 // Enough for the words of a long history; past it the list in the file answers.
@@ -66,7 +68,7 @@ bool ChangeApplier::learnWords(const QString &text)
 bool ChangeApplier::forgetWords(const QString &text)
 {
     for (const QString &word : wordmatch::words(text)) {
-        if (!wordindex::isListed(word) || !run(m_wordUsed, {wordindex::quoted(word)}))
+        if (!wordindex::isListed(word) || !run(m_wordUsed, {wordmatch::quoted(word)}))
             continue;
         const bool used = m_wordUsed.next();
         m_wordUsed.finish();
@@ -198,7 +200,7 @@ bool ChangeApplier::apply(const RemoveDownload &c)
 
 bool ChangeApplier::runDownload(QSqlQuery &query, const DownloadRecord &r)
 {
-    return run(query, {r.url, r.fileName, r.folder, sqlrows::msecs(r.started), r.receivedBytes, r.totalBytes,
+    return run(query, {r.url, r.fileName, r.folder, storage::msecs(r.started), r.receivedBytes, r.totalBytes,
                        sqlrows::stateName(r.state), r.reason, r.id});
 }
 

@@ -51,6 +51,7 @@ bool changesVisits(const Change &change);
 class ChangeApplier
 {
 public:
+    using Change = history::Change;
     explicit ChangeApplier(QSqlDatabase &db);
     bool apply(const Change &change);
     // After a rollback: what it remembers of the file may not be there.

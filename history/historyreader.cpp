@@ -1,11 +1,11 @@
 #include "history/historyreader.h"
 
 #include "history/frecency.h"
-#include "history/historyfile.h"
-#include "history/historywriter.h"
 #include "history/sqlrows.h"
 #include "history/wordindex.h"
-#include "history/wordmatch.h"
+#include "storage/queries.h"
+#include "storage/sqlbind.h"
+#include "storage/wordmatch.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -25,7 +25,7 @@ int matchCount(QSqlDatabase &db, const QString &match, int cap)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM visit_words WHERE visit_words MATCH ? LIMIT ?)"));
-    return sqlrows::run(query, {match, cap}) && query.next() ? query.value(0).toInt() : 0;
+    return storage::run(query, {match, cap}) && query.next() ? query.value(0).toInt() : 0;
 }
 
 QList<Visit> visits(QSqlQuery &query)
@@ -38,45 +38,12 @@ QList<Visit> visits(QSqlQuery &query)
 
 } // namespace
 
-HistoryReader::HistoryReader(const QString &path, HistoryWriter &writer) : m_path(path), m_writer(writer)
-{
-}
-
-bool HistoryReader::ready()
-{
-    const int generation = m_writer.generation();
-    if (generation != m_generation) {
-        // The writer set the file this connection reads aside.
-        close();
-        m_usable = true;
-        m_generation = generation;
-    }
-    if (!m_connection.isEmpty() || !m_usable)
-        return m_usable;
-    m_usable = m_writer.waitOpened() && m_writer.isUsable();
-    if (!m_usable)
-        return false;
-    m_connection = historyfile::newConnectionName("reader");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    m_usable = historyfile::openForReading(db, m_path);
-    return m_usable;
-}
-
-void HistoryReader::close()
-{
-    if (m_connection.isEmpty())
-        return;
-    QSqlDatabase::database(m_connection, false).close();
-    QSqlDatabase::removeDatabase(m_connection);
-    m_connection.clear();
-}
-
 QList<Visit> HistoryReader::complete(const QString &typed, int limit)
 {
-    const QStringList words = wordmatch::words(typed);
-    if (words.isEmpty() || limit <= 0 || !ready())
+    const QStringList words = storage::wordmatch::words(typed);
+    if (words.isEmpty() || limit <= 0 || !m_connection.ready())
         return {};
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_connection.database();
     const QString match = wordindex::matchExpression(db, words);
     if (match.isEmpty())
         return {};
@@ -89,22 +56,22 @@ QList<Visit> HistoryReader::complete(const QString &typed, int limit)
                                  " WHERE visit_words MATCH ? ORDER BY visit_words.rowid DESC LIMIT ?")
                       .arg(QLatin1String(kVisitColumns))
                       .arg(frecency::kIdMask));
-    return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
+    return storage::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 
 QList<Visit> HistoryReader::listVisits(const QString &typed, int limit)
 {
-    const QStringList words = wordmatch::words(typed);
+    const QStringList words = storage::wordmatch::words(typed);
     // Typed text of punctuation alone has no word to match.
-    if ((words.isEmpty() && !typed.trimmed().isEmpty()) || limit <= 0 || !ready())
+    if ((words.isEmpty() && !typed.trimmed().isEmpty()) || limit <= 0 || !m_connection.ready())
         return {};
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDatabase db = m_connection.database();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (words.isEmpty()) {
         query.prepare(QStringLiteral("SELECT %1 FROM visits v ORDER BY v.last_visit DESC, v.id DESC LIMIT ?")
                           .arg(QLatin1String(kVisitColumns)));
-        return sqlrows::run(query, {limit}) ? visits(query) : QList<Visit>();
+        return storage::run(query, {limit}) ? visits(query) : QList<Visit>();
     }
     const QString match = wordindex::matchExpression(db, words);
     if (match.isEmpty())
@@ -119,14 +86,14 @@ QList<Visit> HistoryReader::listVisits(const QString &typed, int limit)
                            many ? QStringLiteral("INDEXED BY visits_by_last_visit") : QString(),
                            many ? QStringLiteral("+") : QString())
                       .arg(frecency::kIdMask));
-    return sqlrows::run(query, {match, limit}) ? visits(query) : QList<Visit>();
+    return storage::run(query, {match, limit}) ? visits(query) : QList<Visit>();
 }
 
 QList<DownloadRecord> HistoryReader::listDownloads()
 {
-    if (!ready())
+    if (!m_connection.ready())
         return {};
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(m_connection.database());
     query.setForwardOnly(true);
     QList<DownloadRecord> out;
     if (!query.exec(QStringLiteral("SELECT id, url, file_name, folder, started, received, total, state, reason"

@@ -1,11 +1,14 @@
 #include "history/historystore.h"
 
+#include "history/changes.h"
+#include "history/historyfile.h"
 #include "history/historyreader.h"
-#include "history/historywriter.h"
+#include "storage/batchwriter.h"
+#include "storage/queries.h"
 
 #include <QStandardPaths>
-#include <QThread>
 #include <QUuid>
+#include <algorithm>
 
 namespace history {
 
@@ -33,8 +36,13 @@ HistoryStore::HistoryStore(const QString &path, const Options &options, QObject 
     qRegisterMetaType<history::DownloadRecord>();
     qRegisterMetaType<QList<history::Visit>>();
     qRegisterMetaType<QList<history::DownloadRecord>>();
-    m_writer = std::make_unique<HistoryWriter>(
-        path, HistoryWriter::Settings{options.batchWindowMs, options.maxFileBytes, options.checkDelayMs}, [this](bool visits, bool downloads) {
+    m_writer = std::make_unique<storage::BatchWriter<ChangeApplier>>(
+        path, kHistoryFile, storage::WriterCore::Settings{options.batchWindowMs, options.maxFileBytes, options.checkDelayMs},
+        [this](std::vector<Change> &batch, bool landed) {
+            if (!landed)
+                return;
+            const bool visits = std::any_of(batch.begin(), batch.end(), changesVisits);
+            const bool downloads = !std::all_of(batch.begin(), batch.end(), changesVisits);
             QMetaObject::invokeMethod(
                 this,
                 [this, visits, downloads] {
@@ -46,20 +54,13 @@ HistoryStore::HistoryStore(const QString &path, const Options &options, QObject 
                 Qt::QueuedConnection);
         });
     m_writer->start();
-    m_readerThread = new QThread(this);
-    m_reader = new HistoryReader(path, *m_writer);
-    m_reader->moveToThread(m_readerThread);
-    // The reader's connection belongs to its thread and ends with it.
-    connect(m_readerThread, &QThread::finished, m_reader, [reader = m_reader] { reader->close(); },
-            Qt::DirectConnection);
-    m_readerThread->start();
+    m_queries = std::make_unique<storage::QueryThread>(*m_writer);
+    m_reader = std::make_unique<HistoryReader>(m_queries->connection());
 }
 
 HistoryStore::~HistoryStore()
 {
-    m_readerThread->quit();
-    m_readerThread->wait();
-    delete m_reader;
+    m_queries.reset();
     m_writer.reset(); // lands every change first
 }
 
@@ -95,16 +96,9 @@ void HistoryStore::clearVisits()
     m_writer->post(ClearVisits{});
 }
 
-quint64 HistoryStore::ask(std::function<void(quint64)> query)
-{
-    const quint64 ticket = ++m_lastTicket;
-    QMetaObject::invokeMethod(m_reader, [query = std::move(query), ticket] { query(ticket); }, Qt::QueuedConnection);
-    return ticket;
-}
-
 quint64 HistoryStore::complete(const QString &typed, int limit)
 {
-    return ask([this, typed, limit](quint64 ticket) {
+    return m_queries->ask([this, typed, limit](quint64 ticket) {
         const QList<Visit> found = m_reader->complete(typed, limit);
         QMetaObject::invokeMethod(this, [this, ticket, found] { emit completed(ticket, found); }, Qt::QueuedConnection);
     });
@@ -112,7 +106,7 @@ quint64 HistoryStore::complete(const QString &typed, int limit)
 
 quint64 HistoryStore::listVisits(const QString &typed, int limit)
 {
-    return ask([this, typed, limit](quint64 ticket) {
+    return m_queries->ask([this, typed, limit](quint64 ticket) {
         const QList<Visit> found = m_reader->listVisits(typed, limit);
         QMetaObject::invokeMethod(this, [this, ticket, found] { emit visitsListed(ticket, found); },
                                   Qt::QueuedConnection);
@@ -121,7 +115,7 @@ quint64 HistoryStore::listVisits(const QString &typed, int limit)
 
 quint64 HistoryStore::listDownloads()
 {
-    return ask([this](quint64 ticket) {
+    return m_queries->ask([this](quint64 ticket) {
         const QList<DownloadRecord> found = m_reader->listDownloads();
         QMetaObject::invokeMethod(this, [this, ticket, found] { emit downloadsListed(ticket, found); },
                                   Qt::QueuedConnection);

@@ -8,15 +8,18 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
-class QThread;
+namespace storage {
+template<typename Applier>
+class BatchWriter;
+class QueryThread;
+} // namespace storage
 
 namespace history {
 
+class ChangeApplier;
 class HistoryReader;
-class HistoryWriter;
 
 class HistoryStore : public QObject
 {
@@ -74,13 +77,9 @@ signals:
     void downloadsChanged(); // likewise for the downloads
 
 private:
-    // Runs query on the reader's thread with a new ticket, which it returns.
-    quint64 ask(std::function<void(quint64 ticket)> query);
-
-    std::unique_ptr<HistoryWriter> m_writer;
-    QThread *m_readerThread = nullptr;
-    HistoryReader *m_reader = nullptr;
-    quint64 m_lastTicket = 0;
+    std::unique_ptr<storage::BatchWriter<ChangeApplier>> m_writer;
+    std::unique_ptr<storage::QueryThread> m_queries;
+    std::unique_ptr<HistoryReader> m_reader; // used on the query thread alone
 };
 
 } // namespace history

@@ -1,18 +1,12 @@
-// The records as rows: times as milliseconds since the epoch, download states as
-// words, and the records read back from a query's current row.
+// The history's records as rows: download states as words, and the records read
+// back from a query's current row.
 #pragma once
 
 #include "history/records.h"
 
-#include <QVariant>
-#include <initializer_list>
-
 class QSqlQuery;
 
 namespace history::sqlrows {
-
-qint64 msecs(const QDateTime &time);
-QDateTime utc(qint64 msecs);
 
 QString stateName(DownloadState state);
 DownloadState stateFromName(const QString &name); // an unknown word reads as Interrupted
@@ -21,8 +15,5 @@ DownloadState stateFromName(const QString &name); // an unknown word reads as In
 Visit visitAt(const QSqlQuery &query);
 // Columns id, url, file_name, folder, started, received, total, state, reason.
 DownloadRecord downloadAt(const QSqlQuery &query);
-
-// Binds the values to a prepared query's placeholders in order, and runs it.
-bool run(QSqlQuery &query, std::initializer_list<QVariant> values);
 
 } // namespace history::sqlrows

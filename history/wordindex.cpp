@@ -1,6 +1,7 @@
 #include "history/wordindex.h"
 
-#include "history/sqlrows.h"
+#include "storage/sqlbind.h"
+#include "storage/wordmatch.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -8,6 +9,8 @@
 namespace history::wordindex {
 
 namespace {
+
+using storage::wordmatch::quoted;
 
 constexpr int kLongestPrefixIndexed = 3;
 // Years are listed; longer numbers are mostly a page's own and asked for as prefixes.
@@ -33,7 +36,7 @@ QStringList wordsStartingWith(QSqlDatabase &db, const QString &prefix, int limit
     QStringList out;
     // Past every word that starts with prefix: the last code point there is.
     const char32_t last = 0x10ffff;
-    if (!sqlrows::run(query, {prefix, prefix + QString::fromUcs4(&last, 1), limit}))
+    if (!storage::run(query, {prefix, prefix + QString::fromUcs4(&last, 1), limit}))
         return {prefix}; // ask the index for the prefix itself
     while (query.next())
         out.append(query.value(0).toString());
@@ -41,11 +44,6 @@ QStringList wordsStartingWith(QSqlDatabase &db, const QString &prefix, int limit
 }
 
 } // namespace
-
-QString quoted(QString word)
-{
-    return QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 bool isListed(const QString &word)
 {

@@ -15,10 +15,7 @@ namespace history::wordindex {
 // longer than a year (which would fill it with every page's own number).
 bool isListed(const QString &word);
 
-// A word as the index's query takes it literally, whatever it holds.
-QString quoted(QString word);
-
-// The index's query for the typed words (folded, as wordmatch::words gives them);
+// The index's query for the typed words (folded, as storage::wordmatch::words gives them);
 // empty when one of them starts no word of any page. Every word must match.
 QString matchExpression(QSqlDatabase &db, const QStringList &typedWords);
 

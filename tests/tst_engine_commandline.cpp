@@ -6,9 +6,11 @@
 #include "browser/engine/webenginebrowser.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/seams/settingsstore.h"
+#include "support/bookmarkfixtures.h"
 #include "support/localserver.h"
 #include "support/processtree.h"
 #include "support/programrun.h"
+#include "support/sqlitefile.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 #include "support/virtualscreen.h"
@@ -36,6 +38,9 @@ private slots:
     void badArgumentComplainsAndShowsHome();
     void helpAndVersionEndAtOnce_data();
     void helpAndVersionEndAtOnce();
+    void importBookmarks_data();
+    void importBookmarks();
+    void importBesideARunningProgram();
     void secondStartHandsOverItsAddress();
     void secondStartToAStuckOneSaysSoAndEnds();
     void sessionEndIsAnOrderlyExit_data();
@@ -46,6 +51,8 @@ private:
     // A run whose home page is /home on `server`.
     static void setHome(ProgramRun &run, const LocalServer &server);
     static bool endsWithCodeZero(ProgramRun &run);
+    // What an --import-bookmarks run printed, once it ended with `code`.
+    static QByteArray importRun(ProgramRun &run, const QString &file, int code);
 };
 
 void TestEngineCommandLine::setHome(ProgramRun &run, const LocalServer &server)
@@ -203,6 +210,86 @@ void TestEngineCommandLine::helpAndVersionEndAtOnce()
     QVERIFY(run.start(QString(), {option}));
     QVERIFY(endsWithCodeZero(run));
     QVERIFY2(run.output().contains(printed), run.output().constData());
+}
+
+QByteArray TestEngineCommandLine::importRun(ProgramRun &run, const QString &file, int code)
+{
+    if (!run.start(QString(), {QStringLiteral("--import-bookmarks"), file}) || !run.process.waitForFinished(30000))
+        return "(did not end)";
+    const QByteArray output = run.output();
+    return run.process.exitStatus() == QProcess::NormalExit && run.process.exitCode() == code
+               ? output
+               : "(ended with " + QByteArray::number(run.process.exitCode()) + ") " + output;
+}
+
+void TestEngineCommandLine::importBookmarks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("readable");
+    const QByteArray sample = bookmarkfixtures::html(bookmarkfixtures::sample());
+    QTest::newRow("a bookmarks file, twice")
+        << sample << QByteArray("turnbuckle: took 6 bookmarks and 4 folders from ")
+        << QByteArray("turnbuckle: took 0 bookmarks and 0 folders from ") << true;
+    QByteArray bookmarklet = sample;
+    bookmarklet.insert(bookmarklet.lastIndexOf("</DL>"), "<DT><A HREF=\"javascript:void(0)\">Tool</A>\n");
+    QTest::newRow("with a bookmarklet, which it does not take")
+        << bookmarklet << QByteArray("left out 1 bookmarklet (javascript: address)")
+        << QByteArray("left out 6 bookmarks already there; 1 bookmarklet") << true;
+    QTest::newRow("not a bookmarks file") << QByteArray("just some notes\n")
+                                          << QByteArray("turnbuckle: cannot import bookmarks from ")
+                                          << QByteArray("it is not a bookmarks file") << false;
+}
+
+// No display and no engine: what the run prints, and the bookmarks file it wrote.
+void TestEngineCommandLine::importBookmarks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, readable);
+    ProgramRun run;
+    run.setVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none-at-all"));
+    const QString path = run.home() + "/exported bookmarks.json"; // the name says nothing
+    QVERIFY(bookmarkfixtures::writeFile(path, file));
+    QByteArray output = importRun(run, path, readable ? 0 : 1);
+    QVERIFY2(output.contains(first), output.constData());
+    output = importRun(run, path, readable ? 0 : 1);
+    QVERIFY2(output.contains(second), output.constData());
+    const QString store = run.home() + "/data/Turnbuckle/bookmarks.sqlite";
+    QCOMPARE(sqlitefile::column(store, "SELECT count(*) FROM bookmarks WHERE is_folder = 0").value(0),
+             QString(readable ? "6" : ""));
+
+    output = importRun(run, run.home() + "/no such file", 1);
+    QVERIFY2(output.contains("cannot import bookmarks from ") && output.contains("it cannot be read"),
+             output.constData());
+}
+
+// The program running has the file open; an import beside it lands in the same
+// file, and nothing is taken for damage.
+void TestEngineCommandLine::importBesideARunningProgram()
+{
+    LocalServer server;
+    server.page("/home", "Home");
+    ProgramRun first;
+    setHome(first, server);
+    QVERIFY(first.start());
+    QVERIFY2(server.waitForRequest("/home"), first.output().constData());
+    const QString store = first.home() + "/data/Turnbuckle/bookmarks.sqlite";
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(store), 10000);
+
+    ProgramRun second(first.home());
+    const QString path = first.home() + "/places.sqlite";
+    QVERIFY(bookmarkfixtures::writePlaces(bookmarkfixtures::sample(), path));
+    const QByteArray output = importRun(second, path, 0);
+    QVERIFY2(output.contains("took 6 bookmarks and 5 folders from "), output.constData());
+    QCOMPARE(first.process.state(), QProcess::Running);
+    QCOMPARE(sqlitefile::column(store, "SELECT count(*) FROM bookmarks WHERE is_folder = 0").value(0), QString("6"));
+    QCOMPARE(QDir(first.home() + "/data/Turnbuckle").entryList({"*.damaged-*"}), QStringList());
+    // And the program, which had the file open all along, ends in order.
+    ::kill(pid_t(first.programPid()), SIGTERM);
+    QVERIFY2(endsWithCodeZero(first), first.output().constData());
 }
 
 void TestEngineCommandLine::secondStartHandsOverItsAddress()

@@ -1,13 +1,14 @@
 // The user's own pages on the real engine: a download's row follows it to its end,
 // the history page's recently closed windows and the session page's offered ones
 // come back with a click, and no web page can frame, open, link to or read any of
-// these pages, or clear or open anything through them.
+// these pages, or clear, remove, import or open anything through them.
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/window/frmbrowser.h"
 #include "history/historystore.h"
 #include "sessions/sessionkeeper.h"
+#include "support/bookmarkrows.h"
 #include "support/historyrows.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
@@ -218,7 +219,7 @@ void TestEngineUsersPages::webPageGetsNothing_data()
     const QByteArray listen =
         "<script>window.fernwick = {answer: (n, v) => { document.title = 'leaked ' + JSON.stringify(v); }};"
         "addEventListener('message', e => { document.title = 'leaked ' + e.data; });</script>";
-    for (const char *page : {"history", "downloads", "session"}) {
+    for (const char *page : {"history", "downloads", "session", "bookmarks"}) {
         const QByteArray address = QByteArray("fernwick://") + page + "/";
         QTest::addRow("%s in a frame", page)
             << listen + "<iframe id='f' src='" + address + "'></iframe>" << QString();
@@ -231,7 +232,9 @@ void TestEngineUsersPages::webPageGetsNothing_data()
     const QByteArray probes[] = {"fernwick://history/visits.js?n=1",   "fernwick://history/clear.js?n=2",
                                  "fernwick://downloads/list.js?n=3",  "fernwick://downloads/forget.js?n=4&id=ID",
                                  "fernwick://history/closed.js?n=5",  "fernwick://history/reopen.js?n=6&id=1",
-                                 "fernwick://session/windows.js?n=7", "fernwick://session/open.js?n=8"};
+                                 "fernwick://session/windows.js?n=7", "fernwick://session/open.js?n=8",
+                                 "fernwick://bookmarks/tree.js?n=9",  "fernwick://bookmarks/remove.js?n=10&id=MARK",
+                                 "fernwick://bookmarks/import.js?n=11&source=0", "fernwick://bookmarks/sources.js?n=12"};
     QByteArray scripts = listen;
     QByteArray fetches = listen + "<script>";
     QByteArray sandboxed = listen + "<iframe sandbox='allow-scripts' srcdoc=\"<script>window.fernwick = {answer: "
@@ -261,7 +264,8 @@ void TestEngineUsersPages::webPageGetsNothing()
     const QString id = m_program->history->addDownload(download);
     openAndClose(windowOn({"/visited"}), {windowOn({"/closed"})});
     QSignalSpy opened(m_program->sessionKeeper.get(), &sessions::SessionKeeper::openRequested);
-    m_server.page("/hostile", "Hostile", body.replace("ID", id.toUtf8()));
+    const QString mark = m_program->bookmarks->addBookmark(m_server.url(QStringLiteral("/visited")), "Kept Mark");
+    m_server.page("/hostile", "Hostile", body.replace("ID", id.toUtf8()).replace("MARK", mark.toUtf8()));
     QVERIFY(m_program->load(m_server.url(QStringLiteral("/hostile"))));
 
     if (click.startsWith(QLatin1String("ctrl ")))
@@ -275,7 +279,7 @@ void TestEngineUsersPages::webPageGetsNothing()
     for (const frmBrowser *window : m_program->program->windows()) {
         const QString title = controls::page(*window)->title();
         QVERIFY2(title != QLatin1String("History") && title != QLatin1String("Downloads")
-                     && title != QLatin1String("Last Session"),
+                     && title != QLatin1String("Last Session") && title != QLatin1String("Bookmarks"),
                  qPrintable(title));
     }
     // A frame never left its empty start: the page's own, so its parent can see into it.
@@ -286,6 +290,7 @@ void TestEngineUsersPages::webPageGetsNothing()
     QCOMPARE(historyrows::downloads(*m_program->history).size(), 1);
     QCOMPARE(opened.size(), 0);
     QCOMPARE(m_program->sessionKeeper->closedWindows().size(), 1);
+    QCOMPARE(bookmarkrows::titles(bookmarkrows::tree(*m_program->bookmarks)), QStringList({"Kept Mark"}));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineUsersPages)

@@ -3,7 +3,7 @@
 // newest-first order, removal and clearing, downloads, and files that are missing,
 // damaged, foreign, read-only or full.
 #include "history/historystore.h"
-#include "history/wordmatch.h"
+#include "storage/wordmatch.h"
 #include "support/sqlitefile.h"
 #include "support/testmain.h"
 
@@ -70,24 +70,10 @@ QStringList urls(const QList<Visit> &visits)
     return out;
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 // The words the file's list of words holds.
 QStringList listedWords(const QString &path)
 {
     return sqlitefile::column(path, QStringLiteral("SELECT word FROM words ORDER BY word"));
-}
-
-// The files set aside, without the logs that went with them.
-QStringList setAside(const QString &folder)
-{
-    QStringList files = QDir(folder).entryList({QStringLiteral("history.sqlite.damaged-*")}, QDir::Files);
-    files.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
-    return files;
 }
 
 } // namespace
@@ -191,7 +177,7 @@ void TestHistory::wordMatching()
     QFETCH(QString, url);
     QFETCH(QString, typed);
     QFETCH(bool, matches);
-    QCOMPARE(history::wordmatch::matches(title, url, history::wordmatch::words(typed)), matches);
+    QCOMPARE(storage::wordmatch::matches(title, url, storage::wordmatch::words(typed)), matches);
 
     HistoryStore store(freshPath());
     store.recordVisit(url, title, kNow);
@@ -202,13 +188,13 @@ void TestHistory::wordMatching()
 
 void TestHistory::wordStartsMarkTheOriginalText()
 {
-    using history::wordmatch::Span;
-    const QStringList typed = history::wordmatch::words("CAFE li");
+    using storage::wordmatch::Span;
+    const QStringList typed = storage::wordmatch::words("CAFE li");
     // The spans lie in the text as written, accents, a decomposed accent and all.
-    QCOMPARE(history::wordmatch::wordStarts(QString::fromUtf8("Café Lucha Libre"), typed), QList<Span>({{0, 4}, {11, 2}}));
-    QCOMPARE(history::wordmatch::wordStarts(QString::fromUtf8("e-Cafe\u0301s"), typed), QList<Span>({{2, 5}}));
-    QCOMPARE(history::wordmatch::wordStarts("Sideways", history::wordmatch::words("ways")), QList<Span>());
-    QCOMPARE(history::wordmatch::fold(QString::fromUtf8("ÉLAN Łódź straße")), QString::fromUtf8("elan łodz straße"));
+    QCOMPARE(storage::wordmatch::wordStarts(QString::fromUtf8("Café Lucha Libre"), typed), QList<Span>({{0, 4}, {11, 2}}));
+    QCOMPARE(storage::wordmatch::wordStarts(QString::fromUtf8("e-Cafe\u0301s"), typed), QList<Span>({{2, 5}}));
+    QCOMPARE(storage::wordmatch::wordStarts("Sideways", storage::wordmatch::words("ways")), QList<Span>());
+    QCOMPARE(storage::wordmatch::fold(QString::fromUtf8("ÉLAN Łódź straße")), QString::fromUtf8("elan łodz straße"));
 }
 
 void TestHistory::bestFirstAndNewestFirst()
@@ -383,7 +369,7 @@ void TestHistory::keptAcrossRuns()
     } // no flush: the store lands its writes as it ends
     HistoryStore store(path);
     QCOMPARE(urls(complete(store, "kept")), QStringList({"https://ring.test/kept"}));
-    QVERIFY(setAside(QFileInfo(path).absolutePath()).isEmpty());
+    QVERIFY(sqlitefile::setAside(path).isEmpty());
     QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }
 
@@ -434,16 +420,11 @@ void TestHistory::badFileSetAside()
             for (const QString &root : roots)
                 damaged << root.toLongLong() - 1 << 1;
         }
-        QVERIFY(QFile::remove(path + "-wal") || !QFileInfo::exists(path + "-wal"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.size() > 40 * 4096);
-        for (int i = 0; i + 1 < damaged.size(); i += 2) {
-            file.seek(damaged.at(i) * 4096);
-            file.write(QByteArray(damaged.at(i + 1) * 4096, '\xa5'));
-        }
+        QVERIFY(QFileInfo(path).size() > 40 * 4096);
+        for (int i = 0; i + 1 < damaged.size(); i += 2)
+            QVERIFY(sqlitefile::damagePages(path, damaged.at(i), damaged.at(i + 1)));
     }
-    const QByteArray before = QFileInfo::exists(path) ? contents(path) : QByteArray();
+    const QByteArray before = QFileInfo::exists(path) ? sqlitefile::bytes(path) : QByteArray();
 
     {
         // The whole file is checked as it opens, or long after this test.
@@ -455,12 +436,12 @@ void TestHistory::badFileSetAside()
         QCOMPARE(urls(complete(store, "new")), QStringList({"https://ring.test/new"}));
         QVERIFY(store.isUsable());
     }
-    const QStringList aside = setAside(folder);
+    const QStringList aside = sqlitefile::setAside(path);
     if (kind == "missing" || kind == "empty") {
         QVERIFY2(aside.isEmpty(), qPrintable(aside.join(' ')));
     } else {
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(contents(folder + '/' + aside.at(0)), before); // never deleted, never changed
+        QCOMPARE(sqlitefile::bytes(folder + '/' + aside.at(0)), before); // never deleted, never changed
     }
     QCOMPARE(sqlitefile::integrity(path), QString("ok"));
 }

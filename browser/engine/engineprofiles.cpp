@@ -1,6 +1,7 @@
 // The engine profiles: each configured before any of its pages exists.
 #include "browser/engine/engineprofiles.h"
 
+#include "browser/engine/bookmarkspages.h"
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloadlog.h"
@@ -32,6 +33,9 @@ EngineProfiles::EngineProfiles(const Needs &needs)
       m_history(needs.history),
       m_downloadLog(m_history ? std::make_unique<DownloadLog>(*m_history) : nullptr),
       m_historyPages(m_history ? std::make_unique<HistoryPages>(*m_history, *m_downloadLog, needs.sessions) : nullptr),
+      m_bookmarksPages(needs.bookmarks.store && needs.bookmarks.dialogs
+                           ? std::make_unique<BookmarksPages>(*needs.bookmarks.store, *needs.bookmarks.dialogs)
+                           : nullptr),
       m_siteZoom(needs.siteZoom),
       m_darkening(std::make_unique<PageDarkening>(needs.startScheme)),
       m_running(std::make_unique<RunningDownloads>()),
@@ -74,7 +78,7 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
         spellchecking::checkIn(profile.get(), *m_spellingLanguages);
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {
         return m_blocking->rulesReport();
-    }}}, m_historyPages.get());
+    }}}, {m_historyPages.get(), m_bookmarksPages.get()});
     return profile;
 }
 

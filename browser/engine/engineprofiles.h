@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class BookmarksPages;
 class BrowserPage;
 class ContentBlocking;
 class Dialogs;
@@ -23,6 +24,9 @@ class QWebEngineProfile;
 class RunningDownloads;
 class QWidget;
 class WebEngineBrowser;
+namespace bookmarks {
+class BookmarkStore;
+}
 namespace history {
 class HistoryStore;
 }
@@ -32,6 +36,13 @@ class SiteZoom;
 namespace sessions {
 class SessionKeeper;
 }
+
+// What the bookmarks page shows and asks with.
+struct BookmarksPageStores
+{
+    bookmarks::BookmarkStore *store = nullptr;
+    Dialogs *dialogs = nullptr;
+};
 
 class EngineProfiles : public ProfileDuties
 {
@@ -51,6 +62,8 @@ public:
         reading::SchemeChoice startScheme = {};
         // The closed windows on the history page, and the session page.
         sessions::SessionKeeper *sessions = nullptr;
+        // The bookmarks page, of both profiles.
+        BookmarksPageStores bookmarks = {};
     };
     // Create only after the application object exists with its names set, and
     // before any page does.
@@ -102,6 +115,7 @@ private:
     // history to both profiles; they go after the profiles.
     std::unique_ptr<DownloadLog> m_downloadLog;
     std::unique_ptr<HistoryPages> m_historyPages;
+    std::unique_ptr<BookmarksPages> m_bookmarksPages;
     // The user's dictionaries, for a private profile made after the choice; none: the locale's.
     std::optional<QStringList> m_spellingLanguages;
     QList<QPointer<WebEngineBrowser>> m_browsers;

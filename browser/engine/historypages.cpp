@@ -1,30 +1,19 @@
-// The user's own pages: one layout with a body each, and their rows and actions,
-// which a page asks for by loading a script from its own address.
+// The history, downloads and session pages: one layout with a body each, and their
+// rows and actions, which a page asks for by loading a script from its own address.
 #include "browser/engine/historypages.h"
 
 #include "browser/engine/downloadlog.h"
 #include "browser/engine/makersite.h"
+#include "browser/engine/userspage.h"
 #include "history/historystore.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 
-#include <utility>
-
-struct HistoryPages::Route
-{
-    const char *host;
-    const char *path;
-    Answer answer;
-    const char *resource; // the page's body, or the script
-    const char *title;    // a page's
-};
 
 // Nothing outside this table is served.
 const HistoryPages::Route HistoryPages::kRoutes[] = {
@@ -52,11 +41,9 @@ const HistoryPages::Route HistoryPages::kRoutes[] = {
 };
 
 namespace {
-QByteArray resource(const char *path)
-{
-    QFile file(QString::fromLatin1(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+
+using userspage::answer;
+using userspage::callOf;
 
 QString size(qint64 bytes)
 {
@@ -104,21 +91,6 @@ QJsonObject downloadRow(const history::DownloadRecord &d, double bytesPerSecond)
 }
 } // namespace
 
-QString HistoryPages::callOf(const QUrlQuery &query)
-{
-    bool ok = false;
-    const quint64 number = query.queryItemValue(QStringLiteral("n")).toULongLong(&ok);
-    return QStringLiteral("fernwick.answer(%1, ").arg(ok ? number : 0);
-}
-
-void HistoryPages::answer(QWebEngineUrlRequestJob *job, const QString &call, const QJsonValue &value)
-{
-    const QByteArray json = value.isArray()    ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                            : value.isObject() ? QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)
-                                               : QByteArray(value.toBool() ? "true" : "false");
-    makersite::reply(job, "text/javascript", call.toUtf8() + json + ");\n");
-}
-
 HistoryPages::HistoryPages(history::HistoryStore &store, DownloadLog &downloads, sessions::SessionKeeper *sessions,
                            QObject *parent)
     : QObject(parent), m_store(store), m_downloads(downloads), m_sessions(sessions)
@@ -128,50 +100,25 @@ HistoryPages::HistoryPages(history::HistoryStore &store, DownloadLog &downloads,
     connect(&m_store, &history::HistoryStore::visitsChanged, this, &HistoryPages::visitsChanged);
 }
 
-bool HistoryPages::mayHave(const QUrl &url, const QUrl &initiator)
-{
-    // A web origin, or an opaque one (a sandboxed frame, a data: page), whatever it
-    // is framed in, is refused; such an origin reaches the engine as an empty address
-    // too, which therefore opens the page but never its rows or actions.
-    if (makersite::isUsersOwn(initiator))
-        return true;
-    return initiator.isEmpty() && url.path() == QLatin1String("/");
-}
-
 void HistoryPages::serve(QWebEngineUrlRequestJob *job)
 {
-    const QUrl url = job->requestUrl();
-    if (job->requestMethod() != "GET" || !mayHave(url, job->initiator())) {
-        job->fail(QWebEngineUrlRequestJob::RequestDenied);
-        return;
-    }
-    for (const Route &route : kRoutes) {
-        if (url.host() == QLatin1String(route.host) && url.path() == QLatin1String(route.path)) {
-            (this->*route.answer)(route, job, QUrlQuery(url));
-            return;
-        }
-    }
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    userspage::serve(*this, kRoutes, job);
 }
 
 void HistoryPages::page(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &)
 {
-    QByteArray text = resource(":/pages/userspage.html");
-    text.replace("{{TITLE}}", route.title);
-    text.replace("{{SCRIPT}}", "/" + QByteArray(route.host) + ".js");
-    text.replace("{{BODY}}", resource(route.resource));
-    makersite::reply(job, "text/html", text);
+    userspage::replyPage(job, route.host, route.title, route.resource);
 }
 
 void HistoryPages::script(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &)
 {
-    makersite::reply(job, "text/javascript", resource(route.resource));
+    makersite::reply(job, "text/javascript", userspage::resource(route.resource));
 }
 
 void HistoryPages::listVisits(const Route &, QWebEngineUrlRequestJob *job, const QUrlQuery &query)
 {
     const QString typed = query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-    m_visitLists.insert(m_store.listVisits(typed), {job, callOf(query), m_visitBatches});
+    m_visitLists.insert(m_store.listVisits(typed), {job, callOf(query), m_visitChanges.landed()});
 }
 
 void HistoryPages::visitsListed(quint64 ticket, const QList<history::Visit> &visits)
@@ -193,25 +140,12 @@ void HistoryPages::visitsListed(quint64 ticket, const QList<history::Visit> &vis
 
 void HistoryPages::awaitVisitChange(const Route &, QWebEngineUrlRequestJob *job, const QUrlQuery &query)
 {
-    // Answered once a batch of writes has landed after the page's last list: the page
-    // then lists again, so it shows a visit made just before it opened, one made in
-    // another window, and its own removals once they are done.
-    const quint64 listed = query.queryItemValue(QStringLiteral("landed")).toULongLong();
-    const Waiting waiting{job, callOf(query), listed};
-    if (listed < m_visitBatches)
-        answer(job, waiting.call, true);
-    else
-        m_visitChangeWaiters.append(waiting);
+    m_visitChanges.await(job, callOf(query), query.queryItemValue(QStringLiteral("landed")).toULongLong());
 }
 
 void HistoryPages::visitsChanged()
 {
-    ++m_visitBatches;
-    const QList<Waiting> waiters = std::exchange(m_visitChangeWaiters, {});
-    for (const Waiting &waiting : waiters) {
-        if (waiting.job)
-            answer(waiting.job, waiting.call, true);
-    }
+    m_visitChanges.batchLanded();
 }
 
 void HistoryPages::removeVisit(const Route &, QWebEngineUrlRequestJob *job, const QUrlQuery &query)

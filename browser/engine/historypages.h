@@ -1,21 +1,18 @@
-// The user's own pages: what the user visited and downloaded, the windows closed
-// lately, and the windows of the last session that a start offered instead of
-// bringing them back. Only the user (the address bar, keys, menus, the program at
-// its start) opens them, and only they ask for their rows and actions; a request any
-// web page makes for them is refused, so that no site learns what the user visited,
-// clears it or opens windows.
+// The history, the downloads and the session pages: what the user visited and
+// downloaded, the windows closed lately, and the windows of the last session that a
+// start offered instead of bringing them back, shown to the user alone. Only the user
+// (the address bar, keys, menus, the program at its start) opens them, and only they
+// ask for their rows and actions; a request any web page makes for them is refused,
+// so that no site learns what the user visited, clears it or opens windows.
 #pragma once
 
+#include "browser/engine/userspage.h"
 #include "history/records.h"
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 
 class DownloadLog;
-class QJsonValue;
-class QUrl;
-class QUrlQuery;
 class QWebEngineUrlRequestJob;
 namespace history {
 class HistoryStore;
@@ -35,17 +32,8 @@ public:
     // Answers or refuses a request for anything under the pages' addresses.
     void serve(QWebEngineUrlRequestJob *job);
 
-    // Whether a request started by `initiator` may have `url`: the pages themselves
-    // when nothing started it (the user) or one of the pages did; their rows and
-    // actions only when one of the pages asks.
-    static bool mayHave(const QUrl &url, const QUrl &initiator);
-
 private:
-    struct Route;
-    // The page's script asked with a number, and gets it back with the answer.
-    static QString callOf(const QUrlQuery &query);
-    static void answer(QWebEngineUrlRequestJob *job, const QString &call, const QJsonValue &value);
-    using Answer = void (HistoryPages::*)(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
+    using Route = userspage::Route<HistoryPages>;
     static const Route kRoutes[];
 
     void page(const Route &route, QWebEngineUrlRequestJob *job, const QUrlQuery &query);
@@ -68,22 +56,12 @@ private:
     void visitsChanged();
     void downloadsListed(quint64 ticket, const QList<history::DownloadRecord> &downloads);
 
-    // A question of a page whose answer comes from the store later.
-    struct Waiting
-    {
-        QPointer<QWebEngineUrlRequestJob> job;
-        QString call;
-        // For a list of visits: the batches of changes landed when it was asked for.
-        quint64 landed = 0;
-    };
+    using Waiting = userspage::Waiting;
 
     history::HistoryStore &m_store;
     DownloadLog &m_downloads;
     sessions::SessionKeeper *m_sessions;
     QHash<quint64, Waiting> m_visitLists;
     QHash<quint64, Waiting> m_downloadLists;
-    // How many batches that changed the visits have landed, and the history pages
-    // waiting to hear of the next one.
-    quint64 m_visitBatches = 0;
-    QList<Waiting> m_visitChangeWaiters;
+    userspage::ChangeWaiters m_visitChanges;
 };

@@ -1,7 +1,8 @@
 // The maker's pages, served from the program's own resources under fernwick://home/;
-// the user's own pages (history, downloads, the last session) go to their own handler.
+// the user's own pages (history, downloads, the last session, bookmarks) go to their own handlers.
 #include "browser/engine/makersite.h"
 
+#include "browser/engine/bookmarkspages.h"
 #include "browser/engine/historypages.h"
 
 #include <QBuffer>
@@ -62,16 +63,20 @@ QByteArray fillVersions(QByteArray text)
 class MakerPagesHandler : public QWebEngineUrlSchemeHandler
 {
 public:
-    MakerPagesHandler(const GeneratedPages &generated, HistoryPages *usersOwn, QObject *parent)
-        : QWebEngineUrlSchemeHandler(parent), m_generated(generated), m_usersOwn(usersOwn)
+    MakerPagesHandler(const GeneratedPages &generated, const UsersPages &usersOwn, QObject *parent)
+        : QWebEngineUrlSchemeHandler(parent), m_generated(generated), m_history(usersOwn.history),
+          m_bookmarks(usersOwn.bookmarks)
     {
     }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
         if (isUsersOwn(job->requestUrl())) {
-            if (m_usersOwn)
-                m_usersOwn->serve(job);
+            const bool bookmarks = job->requestUrl().host() == QUrl(QLatin1String(bookmarksPage)).host();
+            if (bookmarks && m_bookmarks)
+                m_bookmarks->serve(job);
+            else if (!bookmarks && m_history)
+                m_history->serve(job);
             else
                 job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -109,7 +114,8 @@ public:
 
 private:
     const GeneratedPages m_generated;
-    const QPointer<HistoryPages> m_usersOwn;
+    const QPointer<HistoryPages> m_history;
+    const QPointer<BookmarksPages> m_bookmarks;
 };
 
 } // namespace
@@ -127,7 +133,7 @@ bool isUsersOwn(const QUrl &url)
 {
     if (url.scheme() != QLatin1String(scheme))
         return false;
-    for (const char *page : {historyPage, downloadsPage, sessionPage}) {
+    for (const char *page : {historyPage, downloadsPage, sessionPage, bookmarksPage}) {
         if (url.host() == QUrl(QLatin1String(page)).host())
             return true;
     }
@@ -150,7 +156,7 @@ void registerMakerScheme()
     QWebEngineUrlScheme::registerScheme(maker);
 }
 
-void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated, HistoryPages *usersOwn)
+void installMakerPages(QWebEngineProfile *profile, const GeneratedPages &generated, const UsersPages &usersOwn)
 {
     if (profile->urlSchemeHandler(scheme))
         return;

@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+using userspage::answer;
+using userspage::callOf;
+
 namespace {
 QJsonArray pageRows(const sessions::SavedWindow &window)
 {

@@ -73,6 +73,11 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &suggestedPath)
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggestedPath);
 }
 
+QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder);
+}
+
 bool QtDialogs::question(QWidget *parent, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Turnbuckle") : title,

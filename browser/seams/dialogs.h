@@ -26,6 +26,8 @@ public:
     virtual bool chooseColor(QWidget *parent, QColor &current) = 0;
     // Where to save a file, opening on `suggestedPath`; empty when refused.
     virtual QString saveFileName(QWidget *parent, const QString &suggestedPath) = 0;
+    // A file to read, chosen in `folder` under the dialog's `title`; empty when refused.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget *parent, const QString &text, const QString &title) = 0;
     // A name and password for `site`; false on Cancel. The password is handed
@@ -47,6 +49,7 @@ public:
                       const QString &initial) override;
     bool chooseColor(QWidget *parent, QColor &current) override;
     QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &folder) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
     bool print(QWidget *parent, QPrinter &printer) override;

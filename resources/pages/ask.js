@@ -1,7 +1,7 @@
-// How the user's own pages (history, downloads, the last session) ask Turnbuckle for
-// their rows and actions: by loading a script from the page's own address, which
-// Turnbuckle answers with a call of fernwick.answer. Turnbuckle answers these pages
-// only, never a web site.
+// How the user's own pages (history, downloads, the last session, bookmarks) ask
+// Turnbuckle for their rows and actions: by loading a script from the page's own
+// address, which Turnbuckle answers with a call of fernwick.answer. Turnbuckle answers
+// these pages only, never a web site.
 'use strict';
 
 window.fernwick = (() => {
@@ -12,10 +12,11 @@ window.fernwick = (() => {
     ask(what, params = {}) {
       return new Promise((resolve, reject) => {
         const number = ++asked;
-        const query = new URLSearchParams(params);
-        query.set('n', number);
+        // Spaces as %20: Turnbuckle reads a "+" as the character it is.
+        const query = Object.entries({ ...params, n: number })
+          .map(([key, value]) => encodeURIComponent(key) + '=' + encodeURIComponent(value)).join('&');
         const script = document.createElement('script');
-        script.src = '/' + what + '.js?' + query.toString();
+        script.src = '/' + what + '.js?' + query;
         waiting.set(number, resolve);
         script.onload = () => script.remove();
         script.onerror = () => {

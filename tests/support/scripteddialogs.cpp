@@ -13,6 +13,7 @@ ScriptedDialogs::~ScriptedDialogs()
     count("input", inputAnswers.size());
     count("colour", colorAnswers.size());
     count("save", saveAnswers.size());
+    count("open", openAnswers.size());
     count("question", questionAnswers.size());
     count("credentials", credentialAnswers.size());
     count("print", printAnswers.size());
@@ -69,6 +70,16 @@ QString ScriptedDialogs::saveFileName(QWidget *, const QString &suggestedPath)
         return QString();
     }
     return saveAnswers.dequeue();
+}
+
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &)
+{
+    opensOffered << title;
+    if (openAnswers.isEmpty()) {
+        unasked(QStringLiteral("open dialog: ") + title);
+        return QString();
+    }
+    return openAnswers.dequeue();
 }
 
 bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &title)

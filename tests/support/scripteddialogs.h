@@ -33,6 +33,7 @@ public:
                       const QString &initial) override;
     bool chooseColor(QWidget *parent, QColor &current) override;
     QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &folder) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
     bool print(QWidget *parent, QPrinter &printer) override;
@@ -42,8 +43,9 @@ public:
     // std::nullopt for a colour is Cancel.
     QQueue<QString> inputAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
-    // An empty path refuses the save dialog.
+    // An empty path refuses the save dialog, or the open dialog.
     QQueue<QString> saveAnswers;
+    QQueue<QString> openAnswers;
     QQueue<bool> questionAnswers;
     // std::nullopt is Cancel; otherwise name and password.
     QQueue<std::optional<QPair<QString, QString>>> credentialAnswers;
@@ -57,6 +59,7 @@ public:
     QList<Input> inputs;
     QList<QColor> colorsOffered;
     QStringList savesOffered;
+    QStringList opensOffered; // the titles of the open dialogs
     QList<Message> questions;
     QStringList credentialSites;
     // The document name of each print dialog's printer.

@@ -1,5 +1,8 @@
 #include "support/sqlitefile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,4 +48,28 @@ QStringList sqlitefile::column(const QString &path, const QString &sql)
         }
     });
     return values;
+}
+
+QByteArray sqlitefile::bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QStringList sqlitefile::setAside(const QString &path)
+{
+    const QFileInfo info(path);
+    QStringList files = info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files);
+    files.removeIf([](const QString &name) { return name.endsWith("-wal") || name.endsWith("-shm"); });
+    return files;
+}
+
+bool sqlitefile::damagePages(const QString &path, qint64 first, qint64 count)
+{
+    constexpr qint64 kPage = 4096;
+    if (QFileInfo::exists(path + "-wal") && !QFile::remove(path + "-wal"))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.size() >= (first + count) * kPage && file.seek(first * kPage)
+           && file.write(QByteArray(count * kPage, '\xa5')) == count * kPage;
 }

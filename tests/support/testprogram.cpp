@@ -17,11 +17,13 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
     sessionKeeper = std::make_unique<sessions::SessionKeeper>(dir.filePath(QStringLiteral("session")));
+    bookmarks = std::make_unique<bookmarks::BookmarkStore>(dir.filePath(QStringLiteral("bookmarks.sqlite")));
     siteZoom = std::make_unique<reading::SiteZoom>(*store, QLatin1String(settingkeys::kSiteZoom));
     if (kind == WithEngine) {
         // As the program starts its engine, from what the store holds.
-        m_profiles = std::make_unique<EngineProfiles>(EngineProfiles::Needs{
-            history.get(), siteZoom.get(), ProfileChoices::schemeAtStart(*store), sessionKeeper.get()});
+        m_profiles = std::make_unique<EngineProfiles>(
+            EngineProfiles::Needs{history.get(), siteZoom.get(), ProfileChoices::schemeAtStart(*store),
+                                  sessionKeeper.get(), BookmarksPageStores{bookmarks.get(), &dialogs}});
     }
     ProfileDuties &duties = m_profiles ? static_cast<ProfileDuties &>(*m_profiles) : profileDuties;
     m_profileChoices = std::make_unique<ProfileChoices>(*store, duties);

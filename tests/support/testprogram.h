@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "browser/profilechoices.h"
 #include "browser/seams/settingsstore.h"
+#include "bookmarks/bookmarkstore.h"
 #include "history/historystore.h"
 #include "reading/sitezoom.h"
 #include "sessions/sessionkeeper.h"
@@ -67,6 +68,8 @@ public:
     std::unique_ptr<SettingsStore> store;
     // A scratch history, which every window and the engine share.
     std::unique_ptr<history::HistoryStore> history;
+    // Scratch bookmarks, which the engine's bookmarks page shows.
+    std::unique_ptr<bookmarks::BookmarkStore> bookmarks;
     // The zoom kept per site, in the store.
     std::unique_ptr<reading::SiteZoom> siteZoom;
     // A scratch session, which the engine's pages show; not started until a test starts it.

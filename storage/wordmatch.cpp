@@ -1,6 +1,6 @@
-#include "history/wordmatch.h"
+#include "storage/wordmatch.h"
 
-namespace history::wordmatch {
+namespace storage::wordmatch {
 
 namespace {
 
@@ -138,4 +138,9 @@ bool matches(const QString &title, const QString &url, const QStringList &typedW
     return true;
 }
 
-} // namespace history::wordmatch
+QString quoted(QString word)
+{
+    return QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace storage::wordmatch

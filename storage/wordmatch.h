@@ -1,15 +1,19 @@
-// How typed text finds a page: the text is cut into words at every character that
-// is neither a letter nor a digit, case and accents are folded away, and every
-// typed word must start a word of the title or of the address. The database's
-// word index cuts and folds the same way; these functions let the pages that show
-// the answers do it too (to mark the matched words, say).
+// How typed text finds a page or a bookmark: the text is cut into words at every
+// character that is neither a letter nor a digit, case and accents are folded away,
+// and every typed word must start a word of the title or of the address. The
+// stores' word indexes cut and fold the same way (with the tokenizer below); these
+// functions let the pages that show the answers do it too (to mark the matched
+// words, say).
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace history::wordmatch {
+// The word indexes' tokenizer, which folds as fold() does.
+#define TURNBUCKLE_WORD_TOKENIZER "unicode61 remove_diacritics 2"
+
+namespace storage::wordmatch {
 
 // Lower case, accents removed: "Café ÉLAN" -> "cafe elan".
 QString fold(const QString &text);
@@ -32,4 +36,7 @@ QList<Span> wordStarts(const QString &text, const QStringList &typedWords);
 // nothing matches).
 bool matches(const QString &title, const QString &url, const QStringList &typedWords);
 
-} // namespace history::wordmatch
+// A word as a word index's query takes it literally, whatever it holds.
+QString quoted(QString word);
+
+} // namespace storage::wordmatch
