@@ -36,7 +36,7 @@ void frmBrowser::Combo1_Click()
     // start the navigation, for a flush to disk.
     using settingkeys::kRecentAddress;
     using settingkeys::kRecentCount;
-    store().writeBehind({{QLatin1String(kRecentAddress.section), counter, address},
+    store().writeBehind({{QLatin1String(kRecentAddress.section), counter, settingkeys::keptAddress(address)},
                          {QLatin1String(kRecentCount.section), QLatin1String(kRecentCount.key), counter}});
 }
 

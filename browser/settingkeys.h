@@ -3,6 +3,7 @@
 // targets add one key per row of their own tables, under `kHome`.
 #pragma once
 
+#include "addresses/secrets.h"
 #include "browser/engine/makersite.h"
 #include "browser/seams/settingsstore.h"
 #include "spelling/languages.h"
@@ -31,6 +32,12 @@ inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
 // The dictionaries ("en_US") that text fields are checked with, separated by blanks;
 // empty when the user unticked them all. Until the user ticks one: the locale's.
 inline constexpr Key kSpellingLanguages{"Spelling", "Languages", spelling::kLocaleLanguage};
+
+// An address as every key keeps it: without the password a typed login carries.
+inline QString keptAddress(const QString &address)
+{
+    return addresses::withoutSecrets(address);
+}
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

@@ -64,7 +64,7 @@ void frmBrowser::mnusetmypage_Click()
                                               QStringLiteral("Enter the URL of your homepage"), QString());
     if (typed.isEmpty())
         return;
-    writeOwnChoice([&] { settingkeys::write(store(), settingkeys::kHomeAddress, typed); });
+    writeOwnChoice([&] { settingkeys::write(store(), settingkeys::kHomeAddress, settingkeys::keptAddress(typed)); });
     showHomePage();
 }
 

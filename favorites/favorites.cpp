@@ -44,7 +44,8 @@ void frmBrowser::editFavorite(int number)
 {
     const favoriteslots::Slot &slot = slotNumber(number);
     const QString stored = settingkeys::readHome(store(), slot.key, QString());
-    const QString typed = dialogs().inputText(this, QLatin1String(slot.prompt), QLatin1String(slot.title), stored);
+    const QString typed = settingkeys::keptAddress(
+        dialogs().inputText(this, QLatin1String(slot.prompt), QLatin1String(slot.title), stored));
     if (typed.isEmpty())
         return;
     writeOwnChoice([&] { settingkeys::writeHome(store(), slot.key, typed); });
@@ -59,7 +60,7 @@ void frmBrowser::openFavorite(int number)
         WebBrowser1->navigate(stored);
         return;
     }
-    const QString address = WebBrowser1->address();
+    const QString address = settingkeys::keptAddress(WebBrowser1->address());
     if (address.isEmpty()) {
         // Storing the empty text would report success for nothing and lose the
         // button's default tooltip for good.

@@ -1,0 +1,17 @@
+#include "addresses/secrets.h"
+
+#include <QUrl>
+
+QString addresses::withoutSecrets(const QString &address, Kept kept)
+{
+    // Most addresses carry no login at all: leave their spelling alone.
+    if (!address.contains(QLatin1Char('@')))
+        return address;
+    QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.password().isEmpty() && (kept == Kept::UserName || url.userName().isEmpty())))
+        return address;
+    url.setPassword(QString());
+    if (kept == Kept::Nothing)
+        url.setUserName(QString());
+    return url.toString();
+}
