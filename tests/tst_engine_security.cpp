@@ -130,7 +130,9 @@ void TestSecurity::downloadNeverOpened()
     server.page("/page", "Page", "<a id=get href='/belt.desktop'>get</a><script>document.getElementById('get').click()</script>");
 
     TestProgram t(TestProgram::WithEngine);
-    // Saved where the user says, and still never opened.
+    // Nobody clicked for it: the user is asked first, says yes, saves it where the
+    // save dialog says, and it is still never opened.
+    t.dialogs.askAnswers << ScriptedDialogs::accepted();
     t.dialogs.saveAnswers << scratch.filePath("belt.desktop");
     frmBrowser &w = t.window();
     w.WebBrowser1->navigate(server.url("/page"));

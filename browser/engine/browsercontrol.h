@@ -17,6 +17,11 @@ class BrowserControl : public QObject
 public:
     // Command identifiers carried by navigationStateChanged.
     enum Command { AddressChanged = -1, ForwardAvailability = 1, BackAvailability = 2 };
+    // How the page on screen came: over an encrypted connection whose certificate
+    // checked out, over plain http, not at all since its certificate was refused, or
+    // none of these (no page, the program's own pages, local files).
+    enum class Security { None, Secure, NotSecure, CertificateRefused };
+    Q_ENUM(Security)
 
     using QObject::QObject;
     ~BrowserControl() override = default;
@@ -39,6 +44,7 @@ public:
     virtual QString address() const = 0;
     // The page's title as the engine reports it.
     virtual QString title() const = 0;
+    virtual Security security() const = 0;
 
     // One zoom step in (+1) or out (-1); 0 goes back to the normal size.
     virtual void zoom(int step) = 0;
@@ -58,6 +64,9 @@ public:
     // The dictionaries that text fields on pages are checked with, as the store keeps
     // them; names without a dictionary are passed over, and none turns checking off.
     virtual void checkSpellingIn(const QStringList &languages) = 0;
+    // The answers the user asked to be remembered, per site, to "Open this link with
+    // <program>?", as the store keeps them.
+    virtual void rememberHandOuts(const QStringList &choices) = 0;
 
 signals:
     void navigationStateChanged(int command, bool enabled);
@@ -75,4 +84,7 @@ signals:
     void newWindowRequested(const QString &address);
     // The user ticked or unticked a dictionary in the page's menu: all those ticked now.
     void spellingLanguagesChanged(const QStringList &languages);
+    void securityChanged(BrowserControl::Security security);
+    // The user had an answer about a link for another program remembered: all such answers now.
+    void handOutsRemembered(const QStringList &choices);
 };

@@ -2,6 +2,7 @@
 #include "browser/engine/contentblocking.h"
 
 #include "blocking/listsources.h"
+#include "browser/engine/localpages.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -79,6 +80,11 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
+        // Not a rule of any list, but the one place every request of a profile passes.
+        if (localpages::isNetworkRequestOfLocalPage(info)) {
+            info.block(true);
+            return;
+        }
         if (!isDocument(info) && m_rules.stop(info))
             emit m_rules.stopped(info.firstPartyUrl());
     }

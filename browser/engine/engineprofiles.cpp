@@ -4,6 +4,7 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloadlog.h"
+#include "browser/engine/handouts.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/spellchecking.h"
@@ -22,6 +23,7 @@ constexpr int kJarSettleMs = 300;
 
 EngineProfiles::EngineProfiles(history::HistoryStore *history)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
+      m_handOuts(std::make_unique<HandOuts>()),
       m_history(history),
       m_downloadLog(history ? std::make_unique<DownloadLog>(*history) : nullptr),
       m_historyPages(history ? std::make_unique<HistoryPages>(*history, *m_downloadLog) : nullptr),
@@ -108,7 +110,7 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
         return prepared;
     }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
-    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get(), m_handOuts.get());
     // What a private window visits and downloads is kept nowhere.
     if (m_history && !offTheRecord) {
         visitrecording::follow(page, *m_history);

@@ -11,6 +11,7 @@ class BrowserPage;
 class ContentBlocking;
 class Dialogs;
 class DownloadLog;
+class HandOuts;
 class HistoryPages;
 class QWebEngineProfile;
 class QWidget;
@@ -59,6 +60,8 @@ private:
 
     // Serves both profiles, so the lists are read once; goes after them.
     std::unique_ptr<ContentBlocking> m_blocking;
+    // The answers about links for other programs, shared by every page.
+    std::unique_ptr<HandOuts> m_handOuts;
     history::HistoryStore *m_history;
     // The downloads of the named profile, and the pages that show them and the
     // history to both profiles; they go after the profiles.

@@ -3,12 +3,15 @@
 #include "browser/engine/webenginebrowser.h"
 
 #include "browser/engine/browserpage.h"
+#include "browser/engine/certificatepage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/handouts.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/printing.h"
 #include "browser/engine/spellchecking.h"
 #include "browser/engine/spellingmenu.h"
+#include "browser/engine/useractivation.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,14 +48,17 @@ std::size_t nearestStep(double factor)
 }
 } // namespace
 
-WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking)
-    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_blocking(blocking)
+WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking,
+                                   HandOuts *handOuts)
+    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_dialogs(dialogs), m_blocking(blocking),
+      m_handOuts(handOuts ? handOuts : new HandOuts(this))
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.
     page->setParent(m_view);
     m_view->setPage(page);
-    m_downloads = new Downloads(page->profile(), page, dialogs, this);
+    m_activation = new UserActivation(m_view);
+    m_downloads = new Downloads(page->profile(), page, dialogs, *m_activation, this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu *menu = pageMenu();
@@ -75,14 +81,24 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     connect(m_printing, &Printing::finished, this, &BrowserControl::printFinished);
 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
+    connect(page, &BrowserPage::handOutClicked, this, [this](const QUrl &url) {
+        m_handOuts->offer(m_view, m_dialogs, m_view->url().host(), url,
+                          [this, url](bool opened) { reportHandedOut(url, opened); });
+    });
+    connect(m_handOuts, &HandOuts::rememberedChanged, this, &BrowserControl::handOutsRemembered);
+    connect(page, &BrowserPage::certificateRefused, this, [this](const QUrl &url, QWebEngineCertificateError::Type problem) {
+        m_refusedCertificate = url;
+        m_refusedProblem = problem;
+    });
     connect(page, &BrowserPage::openInNewWindow, this,
             [this](const QUrl &url) { emit newWindowRequested(url.toString()); });
     connect(page, &QWebEnginePage::loadStarted, this, [this] { tell([this] { emit loadStarted(); }); });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool) { tell([this] { emit loadFinished(); }); });
+    connect(page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::loadEnded);
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
-        // Any real address ends the crash notice; the notice itself is a data page.
+        // Any real address ends a notice of ours; the notice itself is a data page.
         if (url.scheme() != QLatin1String("data"))
-            m_crashed.clear();
+            m_replaced.clear();
+        followSecurity();
         tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
@@ -90,10 +106,8 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     showCrash();
             });
-    connect(page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
-        request.accept();
-        emit fullScreenRequested(request.toggleOn());
-    });
+    connect(page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) { takeFullScreen(request); });
     followHistoryAction(QWebEnginePage::Back, BackAvailability);
     followHistoryAction(QWebEnginePage::Forward, ForwardAvailability);
 }
@@ -117,14 +131,62 @@ void WebEngineBrowser::followHistoryAction(int action, Command command)
     });
 }
 
+void WebEngineBrowser::showInstead(const QUrl &address, const QString &html, Security security)
+{
+    // Not from inside the engine's own notice of what happened.
+    QTimer::singleShot(0, this, [this, address, html, security] {
+        m_view->setHtml(html);
+        m_replaced = address;
+        m_replacedSecurity = security;
+        followSecurity();
+    });
+}
+
 void WebEngineBrowser::showCrash()
 {
-    const QUrl lost = m_crashed.isEmpty() ? m_view->url() : m_crashed;
-    // Not from inside the engine's own notice of the ended process.
-    QTimer::singleShot(0, this, [this, lost] {
-        m_view->setHtml(QString::fromLatin1(kCrashPage));
-        m_crashed = lost;
-    });
+    showInstead(m_replaced.isEmpty() ? m_view->url() : m_replaced, QString::fromLatin1(kCrashPage), m_security);
+}
+
+void WebEngineBrowser::loadEnded(bool ok)
+{
+    // The engine's own page for a refused certificate would blame the network.
+    if (!ok && !m_refusedCertificate.isEmpty() && m_view->url() == m_refusedCertificate) {
+        showInstead(m_refusedCertificate, certificatepage::html(m_refusedCertificate, m_refusedProblem),
+                    Security::CertificateRefused);
+        m_refusedCertificate.clear();
+    }
+    followSecurity();
+    tell([this] { emit loadFinished(); });
+}
+
+void WebEngineBrowser::followSecurity()
+{
+    Security now = Security::None;
+    const QString scheme = m_view->url().scheme();
+    if (!m_replaced.isEmpty())
+        now = m_replacedSecurity;
+    else if (scheme == QLatin1String("https"))
+        // A certificate that did not check out was refused, page and all.
+        now = Security::Secure;
+    else if (scheme == QLatin1String("http"))
+        // Every plain page: what it sends and shows can be read and changed on the way.
+        now = Security::NotSecure;
+    if (now == m_security)
+        return;
+    m_security = now;
+    tell([this, now] { emit securityChanged(now); });
+}
+
+void WebEngineBrowser::takeFullScreen(QWebEngineFullScreenRequest &request)
+{
+    // A page takes the screen once per act of the user's, so one that asks again
+    // as soon as the user has left it does not get it back.
+    if (request.toggleOn() && !m_activation->consume()) {
+        request.reject();
+        return;
+    }
+    request.accept();
+    emit fullScreenRequested(request.toggleOn());
 }
 
 QWidget *WebEngineBrowser::widget()
@@ -168,6 +230,11 @@ void WebEngineBrowser::checkSpellingIn(const QStringList &languages)
     spellchecking::checkIn(m_view->page()->profile(), languages);
 }
 
+void WebEngineBrowser::rememberHandOuts(const QStringList &choices)
+{
+    m_handOuts->setRemembered(choices);
+}
+
 void WebEngineBrowser::navigateAhead(const QString &address)
 {
     m_ahead = address;
@@ -200,6 +267,7 @@ void WebEngineBrowser::navigate(const QString &address)
 
 void WebEngineBrowser::open(const QString &address)
 {
+    m_activation->noteSent();
     const QUrl url = QUrl::fromUserInput(address);
     // The engine refuses a typed one, having no gesture to see: do what a click does.
     if (otherschemes::forTheDesktop(url)) {
@@ -240,16 +308,16 @@ void WebEngineBrowser::stop()
 
 void WebEngineBrowser::reload()
 {
-    // After a crash the view holds the notice, not the page: load the page again.
-    if (!m_crashed.isEmpty())
-        m_view->load(m_crashed);
+    // While a notice stands in for the page, the view holds the notice: load the page again.
+    if (!m_replaced.isEmpty())
+        m_view->load(m_replaced);
     else
         m_view->reload();
 }
 
 QString WebEngineBrowser::address() const
 {
-    return (m_crashed.isEmpty() ? m_view->url() : m_crashed).toString();
+    return (m_replaced.isEmpty() ? m_view->url() : m_replaced).toString();
 }
 
 QString WebEngineBrowser::title() const

@@ -28,6 +28,15 @@ public:
     void exitFullScreen() override { emit fullScreenRequested(false); }
     void allowAdsOn(const QStringList &sites) override { adsAllowedOn = sites; }
     void checkSpellingIn(const QStringList &languages) override { spellingLanguages = languages; }
+    Security security() const override { return m_security; }
+    void rememberHandOuts(const QStringList &choices) override { handOutChoices = choices; }
+
+    // The page on screen came as `security` says, as the engine would report it.
+    void reportSecurity(Security security)
+    {
+        m_security = security;
+        emit securityChanged(security);
+    }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -42,11 +51,13 @@ public:
     QStringList adsAllowedOn;
     QStringList spellingLanguages;
     QList<ClearChoice> clears;
+    QStringList handOutChoices;
 
 private:
     void show(int index);
 
     QWidget *m_widget;
+    Security m_security = Security::None;
     QStringList m_history;
     int m_index = -1;
 };
