@@ -10,8 +10,10 @@ QString addresses::withoutSecrets(const QString &address, Kept kept)
     QUrl url(address.trimmed(), QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty() || (url.password().isEmpty() && (kept == Kept::UserName || url.userName().isEmpty())))
         return address;
-    url.setPassword(QString());
-    if (kept == Kept::Nothing)
-        url.setUserName(QString());
+    const QString user = kept == Kept::UserName ? url.userName(QUrl::FullyEncoded) : QString();
+    // Null, not empty: an empty login would still leave its "@".
+    url.setUserInfo(QString());
+    if (!user.isEmpty())
+        url.setUserName(user, QUrl::StrictMode);
     return url.toString();
 }

@@ -3,6 +3,8 @@
 #include "browser/frmbrowser.h"
 
 #include "browser/accessiblenames.h"
+#include "browser/addressbar/scriptpasteguard.h"
+#include "browser/addressbar/securitymark.h"
 #include "browser/addresscompletion.h"
 #include "browser/artwork.h"
 #include "browser/catalogue.h"
@@ -276,6 +278,11 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::adsAllowedChanged, this, [this](const QStringList &sites) {
         settingkeys::write(store(), settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
     });
+    connect(WebBrowser1, &BrowserControl::handOutsRemembered, this, [this](const QStringList &choices) {
+        settingkeys::write(store(), settingkeys::kHandOutChoices, choices.join(QLatin1Char(' ')));
+    });
+    connect(WebBrowser1, &BrowserControl::securityChanged, new SecurityMark(Combo1->lineEdit()), &SecurityMark::setSecurity);
+    new ScriptPasteGuard(Combo1->lineEdit());
     // A link from a private window stays private.
     connect(WebBrowser1, &BrowserControl::newWindowRequested, this,
             [this](const QString &address) { m_seams.openWindow(this, address, isPrivate()); });

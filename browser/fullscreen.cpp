@@ -2,9 +2,11 @@
 #include "browser/frmbrowser.h"
 
 #include "browser/engine/browsercontrol.h"
+#include "browser/fullscreennotice.h"
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QUrl>
 
 void frmBrowser::WebBrowser1_fullScreenRequested(bool on)
 {
@@ -21,6 +23,7 @@ void frmBrowser::WebBrowser1_fullScreenRequested(bool on)
         setCentralWidget(WebBrowser1->widget());
         WebBrowser1->widget()->show();
         showFullScreen();
+        FullScreenNotice::showOver(this, QUrl(WebBrowser1->address()));
         return;
     }
     QWidget *view = takeCentralWidget();

@@ -25,6 +25,7 @@ void frmBrowser::Form_Load()
     restoreFavoriteTooltips();
     restoreColors();
     WebBrowser1->allowAdsOn(settingkeys::read(store(), settingkeys::kAdsAllowedOn).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    WebBrowser1->rememberHandOuts(settingkeys::read(store(), settingkeys::kHandOutChoices).split(QLatin1Char(' '), Qt::SkipEmptyParts));
     restoreSpelling();
 
     m_recentCount = 0;

@@ -29,6 +29,9 @@ inline constexpr Key kRecentAddress{"MRURL", "0", ""};
 inline constexpr Key kRecentCount{"cbocount", "count", ""};
 // The sites (page hosts) where the user allows ads, separated by blanks.
 inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
+// The answers to "Open this link with <program>?" the user had remembered for a site,
+// separated by blanks: "+scheme@site" opens such links from there, "-scheme@site" refuses them.
+inline constexpr Key kHandOutChoices{"OtherPrograms", "Remembered", ""};
 // The dictionaries ("en_US") that text fields are checked with, separated by blanks;
 // empty when the user unticked them all. Until the user ticks one: the locale's.
 inline constexpr Key kSpellingLanguages{"Spelling", "Languages", spelling::kLocaleLanguage};

@@ -120,6 +120,7 @@ void BrowserPage::askLogin(const QString &site, QAuthenticator *authenticator)
         if (!login)
             return;
         m_typedLogins.insert(key, *login);
-        triggerAction(Reload);
+        // What asked may not be on screen yet: the page that was asked for is.
+        load(requestedUrl());
     });
 }
