@@ -4,13 +4,27 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
+
+namespace {
+// The field's menu entry that pastes: named so from Qt 6.5, known by Qt's own words before.
+QAction *pasteEntry(const QMenu *menu)
+{
+    if (auto *named = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+        return named;
+    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *entry : menu->actions()) {
+        if (entry->text().section(QLatin1Char('\t'), 0, 0) == paste)
+            return entry;
+    }
+    return nullptr;
+}
+} // namespace
 
 ScriptPasteGuard::ScriptPasteGuard(QLineEdit *field) : QObject(field), m_field(field)
 {
@@ -41,21 +55,11 @@ bool ScriptPasteGuard::eventFilter(QObject *watched, QEvent *event)
         insert(clipboard->text(QClipboard::Selection));
         return true;
     }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        // Text moved about inside the field is the field's own.
-        if (!drop->mimeData()->hasText() || drop->source() == m_field)
-            return false;
-        m_field->setCursorPosition(m_field->cursorPositionAt(drop->position().toPoint()));
-        insert(drop->mimeData()->text());
-        drop->acceptProposedAction();
-        return true;
-    }
     case QEvent::ContextMenu: {
         // The field's own menu, with its Paste going through here.
         QMenu *menu = m_field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        if (QAction *paste = pasteEntry(menu)) {
             paste->disconnect();
             connect(paste, &QAction::triggered, this, [this] { insert(QGuiApplication::clipboard()->text()); });
         }
