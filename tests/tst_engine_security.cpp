@@ -3,9 +3,11 @@
 // cookie or password into the program's output or store; and the engine's
 // sandbox is on whenever the program does not run as root.
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/webenginebrowser.h"
 #include "browser/frmbrowser.h"
 #include "search/enginecatalogue.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/processtree.h"
 #include "support/programrun.h"
 #include "support/queryshape.h"
@@ -14,7 +16,9 @@
 #include "support/tlsserver.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <unistd.h>
@@ -90,6 +94,26 @@ void TestSecurity::certificateErrorRefused()
     QVERIFY(done.wait(kWaitMs));
     QCOMPARE(server.served, 0);
     QVERIFY(w.WebBrowser1->title() != QLatin1String("Trusted anyway"));
+
+    // In its place, what happened in plain words; the address stays the site's.
+    QTRY_COMPARE_WITH_TIMEOUT(w.WebBrowser1->title(), QStringLiteral("Page not opened"), kWaitMs);
+    const QString text = pageinput::js(TestProgram::engineOf(w)->view(), QStringLiteral("document.body.innerText")).toString();
+    for (const char *words : {"did not open this page, for your safety", "127.0.0.1 showed is not trusted"})
+        QVERIFY2(text.contains(QLatin1String(words)), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("temporarily")), qPrintable(text));
+    QCOMPARE(w.WebBrowser1->address(), server.url());
+    QCOMPARE(w.WebBrowser1->security(), BrowserControl::Security::CertificateRefused);
+    auto *mark = w.Combo1->lineEdit()->findChild<QLabel *>(QStringLiteral("securityMark"));
+    QVERIFY(mark && !mark->isHidden());
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Certificate refused"));
+
+    // A plain page next: not secure, and the mark says so.
+    LocalServer plain;
+    plain.page("/plain", "Plain");
+    w.WebBrowser1->navigate(plain.url("/plain"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.WebBrowser1->security(), BrowserControl::Security::NotSecure, kWaitMs);
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Not secure"));
+    QCOMPARE(w.WebBrowser1->title(), QStringLiteral("Plain"));
 }
 
 void TestSecurity::permissionNotGrantedWithoutAnswer()

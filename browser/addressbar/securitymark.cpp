@@ -1,8 +1,7 @@
 #include "browser/addressbar/securitymark.h"
 
-#include "browser/artwork.h"
-
 #include <QEvent>
+#include <QIcon>
 #include <QLineEdit>
 
 namespace {
@@ -55,7 +54,7 @@ void SecurityMark::setSecurity(Security security)
         return;
     }
     if (look->picture)
-        setPixmap(artwork::drawnIcon(QLatin1String(look->picture)).pixmap(kPictureSize, kPictureSize));
+        setPixmap(QIcon(QLatin1String(look->picture)).pixmap(kPictureSize, kPictureSize));
     else
         setText(QLatin1String(look->words));
     setAccessibleName(QLatin1String(look->accessibleName));
