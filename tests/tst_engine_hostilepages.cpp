@@ -37,6 +37,14 @@ LocalServer::Reply attachment(const QByteArray &disposition, const QByteArray &b
     return reply;
 }
 
+// A page that, once loaded and without a click, opens each of `paths` in a hidden frame.
+QByteArray framesAfterLoad(const QByteArray &paths)
+{
+    return "<script>onload = () => setTimeout(() => { for (const path of [" + paths + "]) {"
+           "const frame = document.createElement('iframe'); frame.style.display = 'none';"
+           "frame.src = path; document.body.appendChild(frame); } }, 200);</script>";
+}
+
 QString downloadsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
@@ -157,10 +165,7 @@ void TestEngineHostilePages::unrequestedDownloadAsksFirst()
     LocalServer server;
     server.route("/belt.bin", attachment("attachment; filename=\"belt.bin\"", "title belt"));
     server.route("/belt2.bin", attachment("attachment; filename=\"belt2.bin\"", "second belt"));
-    server.page("/page", "Page",
-                "<script>onload = () => setTimeout(() => {"
-                "const frame = document.createElement('iframe'); frame.style.display = 'none';"
-                "frame.src = '/belt.bin'; document.body.appendChild(frame); }, 200);</script>");
+    server.page("/page", "Page", framesAfterLoad("'/belt.bin'"));
     dialogs().askAnswers << ScriptedDialogs::refused();
     QSignalSpy status(m_window->WebBrowser1, &BrowserControl::statusText);
 
@@ -189,12 +194,8 @@ void TestEngineHostilePages::severalUnrequestedDownloadsShareOneQuestion()
     for (const char *name : {"a", "b", "c"})
         server.route("/" + QByteArray(name), attachment("attachment; filename=\"" + QByteArray(name) + ".txt\"",
                                                         "card " + QByteArray(name)));
-    server.page("/page", "Page",
-                "<script>onload = () => setTimeout(() => { for (const name of ['a', 'b', 'c']) {"
-                "const frame = document.createElement('iframe'); frame.src = '/' + name;"
-                "document.body.appendChild(frame); } }, 200);</script>");
+    server.page("/page", "Page", framesAfterLoad("'/a', '/b', '/c'"));
     dialogs().askAnswers << ScriptedDialogs::accepted();
-    QSignalSpy status(m_window->WebBrowser1, &BrowserControl::statusText);
 
     QVERIFY(load(server.url(QStringLiteral("/page"))));
     QTRY_COMPARE_WITH_TIMEOUT(filesIn(downloadsFolder()), QStringList({"a.txt", "b.txt", "c.txt"}), kWaitMs);
