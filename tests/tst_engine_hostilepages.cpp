@@ -15,7 +15,9 @@
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -89,6 +91,7 @@ private slots:
     void closingTheWindowEndsAConfirm();
     void fullScreenSaysWhoHasIt();
     void loginStaysOutOfEveryStore();
+    void typedScriptRunsPastedDoesNot();
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
@@ -394,6 +397,31 @@ void TestEngineHostilePages::loginStaysOutOfEveryStore()
     QVERIFY(history.contains("members"));
     QVERIFY(!history.contains(password.toUtf8()));
     QVERIFY(!history.contains("andre"));
+}
+
+void TestEngineHostilePages::typedScriptRunsPastedDoesNot()
+{
+    LocalServer server;
+    server.page("/ring", "Ring");
+    QVERIFY(load(server.url(QStringLiteral("/ring"))));
+    QLineEdit *field = m_window->Combo1->lineEdit();
+
+    // Pasted, it is no script any more, and nothing runs in the page on screen.
+    field->clear();
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("javascript:void(document.title='pasted')"));
+    QTest::keySequence(field, QKeySequence::Paste);
+    m_window->Command2_Click();
+    QTest::qWait(1000);
+    QVERIFY(view()->title() != QLatin1String("pasted"));
+
+
+    // Typed, it runs in the page on screen, as the user meant.
+    QVERIFY(load(server.url(QStringLiteral("/ring"))));
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("javascript:void(document.title='typed')"));
+    m_window->Command2_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("typed"), kWaitMs);
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineHostilePages)
