@@ -55,6 +55,9 @@ void TestAddresses::withoutSecrets_data()
                               << "http://fansite.test/card?x=1#top";
     QTest::newRow("name and password") << "http://andre:giant@fansite.test:8080/members"
                                        << "http://andre@fansite.test:8080/members" << "http://fansite.test:8080/members";
+    // The browser reads it as an address of the scheme "andre", for another program: no login.
+    QTest::newRow("no scheme") << "andre:giant@fansite.test/members" << "andre:giant@fansite.test/members"
+                               << "andre:giant@fansite.test/members";
     QTest::newRow("name only") << "ftp://andre@files.test/" << "ftp://andre@files.test/" << "ftp://files.test/";
     QTest::newRow("empty name, password") << "https://:giant@fansite.test/" << "https://fansite.test/"
                                           << "https://fansite.test/";

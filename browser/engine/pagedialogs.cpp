@@ -8,10 +8,10 @@
 namespace {
 constexpr char kNoMoreDialogs[] = "Don't let this page show more dialogs";
 
-// The site a page's dialog names: its host, or what the address is for a host-less page.
+// The site a page's dialog names: its host, if it has one.
 QString siteOf(const QUrl &url)
 {
-    return url.host().isEmpty() ? url.scheme() : url.host();
+    return url.host().isEmpty() ? QStringLiteral("This page") : url.host();
 }
 } // namespace
 
