@@ -8,6 +8,14 @@ QString addresses::withoutSecrets(const QString &address, Kept kept)
     if (!address.contains(QLatin1Char('@')))
         return address;
     QUrl url(address.trimmed(), QUrl::TolerantMode);
+    // Typed without a scheme, "andre:giant@127.0.0.1:8080" is still a login: the
+    // address bar sends it as an http address.
+    if (url.host().isEmpty()) {
+        const QUrl typed = QUrl::fromUserInput(address);
+        if (typed.password().isEmpty())
+            return address;
+        url = typed;
+    }
     if (!url.isValid() || url.host().isEmpty() || (url.password().isEmpty() && (kept == Kept::UserName || url.userName().isEmpty())))
         return address;
     const QString user = kept == Kept::UserName ? url.userName(QUrl::FullyEncoded) : QString();

@@ -55,6 +55,8 @@ void TestAddresses::withoutSecrets_data()
                               << "http://fansite.test/card?x=1#top";
     QTest::newRow("name and password") << "http://andre:giant@fansite.test:8080/members"
                                        << "http://andre@fansite.test:8080/members" << "http://fansite.test:8080/members";
+    QTest::newRow("no scheme, a port") << "andre:giant@127.0.0.1:8080/x" << "http://andre@127.0.0.1:8080/x"
+                                       << "http://127.0.0.1:8080/x";
     // The browser reads it as an address of the scheme "andre", for another program: no login.
     QTest::newRow("no scheme") << "andre:giant@fansite.test/members" << "andre:giant@fansite.test/members"
                                << "andre:giant@fansite.test/members";
