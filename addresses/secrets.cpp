@@ -16,7 +16,8 @@ QString addresses::withoutSecrets(const QString &address, Kept kept)
             return address;
         url = typed;
     }
-    if (!url.isValid() || url.host().isEmpty() || (url.password().isEmpty() && (kept == Kept::UserName || url.userName().isEmpty())))
+    const bool secret = !url.password().isEmpty() || (kept == Kept::Nothing && !url.userName().isEmpty());
+    if (!url.isValid() || url.host().isEmpty() || !secret)
         return address;
     const QString user = kept == Kept::UserName ? url.userName(QUrl::FullyEncoded) : QString();
     // Null, not empty: an empty login would still leave its "@".

@@ -281,7 +281,8 @@ void frmBrowser::wireControls()
     connect(WebBrowser1, &BrowserControl::handOutsRemembered, this, [this](const QStringList &choices) {
         settingkeys::write(store(), settingkeys::kHandOutChoices, choices.join(QLatin1Char(' ')));
     });
-    connect(WebBrowser1, &BrowserControl::securityChanged, new SecurityMark(Combo1->lineEdit()), &SecurityMark::setSecurity);
+    auto *securityMark = new SecurityMark(Combo1->lineEdit());
+    connect(WebBrowser1, &BrowserControl::securityChanged, securityMark, &SecurityMark::setSecurity);
     new ScriptPasteGuard(Combo1->lineEdit());
     // A link from a private window stays private.
     connect(WebBrowser1, &BrowserControl::newWindowRequested, this,

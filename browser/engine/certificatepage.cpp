@@ -15,7 +15,8 @@ struct Explanation
 constexpr Explanation kExplanations[] = {
     {Problem::CertificateAuthorityInvalid, "is not trusted: no authority this computer trusts has vouched for it"},
     {Problem::SslPinnedKeyNotInCertificateChain, "is not trusted: it is not the one this site is known to use"},
-    {Problem::CertificateKnownInterceptionBlocked, "is not trusted: it belongs to software known to listen in on connections"},
+    {Problem::CertificateKnownInterceptionBlocked,
+     "is not trusted: it belongs to software known to listen in on connections"},
     {Problem::CertificateDateInvalid, "has expired, or is not valid yet (check this computer's date and time too)"},
     {Problem::CertificateCommonNameInvalid, "was made for another name, not for %1"},
     {Problem::CertificateNonUniqueName, "was made for another name, not for %1"},

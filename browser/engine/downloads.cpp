@@ -111,15 +111,15 @@ void Downloads::offer(QWebEngineDownloadRequest *download)
 void Downloads::askWhere(StagedDownload *staged)
 {
     const QString suggested = QDir(folder()).filePath(staged->name());
-    m_dialogs.saveFileName(pageArea(), suggested,
-                           [self = QPointer<Downloads>(this), staged = QPointer<StagedDownload>(staged)](const QString &path) {
-                               if (!self || !staged)
-                                   return;
-                               if (path.isEmpty())
-                                   staged->discard();
-                               else
-                                   self->save(staged, path);
-                           });
+    const auto answered = [self = QPointer<Downloads>(this), staged = QPointer<StagedDownload>(staged)](const QString &path) {
+        if (!self || !staged)
+            return;
+        if (path.isEmpty())
+            staged->discard();
+        else
+            self->save(staged, path);
+    };
+    m_dialogs.saveFileName(pageArea(), suggested, answered);
 }
 
 void Downloads::askAboutUnrequested()

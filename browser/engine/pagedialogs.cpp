@@ -46,7 +46,8 @@ PageDialogs::~PageDialogs()
 
 void PageDialogs::followOrigin(const QUrl &url)
 {
-    const QString site = url.scheme() + QLatin1String("://") + url.host() + QLatin1Char(':') + QString::number(url.port());
+    const QString site = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                             .toString();
     if (site == m_site)
         return;
     m_site = site;

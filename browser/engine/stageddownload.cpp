@@ -22,7 +22,8 @@ StagedDownload::StagedDownload(QWebEngineDownloadRequest *download, const QStrin
 
 QString StagedDownload::stagingFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("unconfirmed downloads"));
+    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    return cache.filePath(QStringLiteral("unconfirmed downloads"));
 }
 
 void StagedDownload::placeAt(const QString &target)

@@ -70,7 +70,8 @@ void showForPage(QWidget *page, QDialog *dialog, std::function<void(int result)>
         holdPage(page, dialog);
         QObject::connect(page, &QObject::destroyed, dialog, &QObject::deleteLater);
     }
-    QObject::connect(dialog, &QDialog::finished, dialog, [alive, hadPage = page != nullptr, done = std::move(done)](int result) {
+    const bool hadPage = page != nullptr;
+    QObject::connect(dialog, &QDialog::finished, dialog, [alive, hadPage, done = std::move(done)](int result) {
         if (alive || !hadPage)
             done(result);
     });
