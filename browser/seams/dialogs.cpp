@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 // Qt leaves the colour dialog's pickers and swatch without names; they are
@@ -51,12 +54,18 @@ void holdPage(QWidget *page, QDialog *dialog)
 {
     page->setProperty(kQuestionsOpen, page->property(kQuestionsOpen).toInt() + 1);
     page->setEnabled(false);
-    QObject::connect(dialog, &QObject::destroyed, page, [page] {
+    // Let go once: when answered, or when the question goes unanswered.
+    auto held = std::make_shared<bool>(true);
+    const auto release = [page, held] {
+        if (!std::exchange(*held, false))
+            return;
         const int open = page->property(kQuestionsOpen).toInt() - 1;
         page->setProperty(kQuestionsOpen, open);
         if (open == 0)
             page->setEnabled(true);
-    });
+    };
+    QObject::connect(dialog, &QDialog::finished, page, release);
+    QObject::connect(dialog, &QObject::destroyed, page, release);
 }
 
 // Shows `dialog` for `page` without waiting: a window of its own over the page's
@@ -114,6 +123,8 @@ QDialog *questionDialog(QWidget *parent, const Dialogs::Ask &ask, QLineEdit *&in
                                                                      : B::Yes | B::No;
     auto *buttons = new B(shown);
     // Enter on a Yes/No question must not say yes to what a page asked for.
+    for (QAbstractButton *button : buttons->buttons())
+        static_cast<QPushButton *>(button)->setAutoDefault(false);
     buttons->button(ask.buttons == Dialogs::Ask::YesNo ? B::No : B::Ok)->setDefault(true);
     QObject::connect(buttons, &B::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &B::rejected, dialog, &QDialog::reject);
