@@ -1,5 +1,6 @@
 #include "blocking/blocker.h"
 
+#include "addresses/normalhost.h"
 #include "blocking/compiledcache.h"
 #include "blocking/listcompiler.h"
 #include "blocking/matcher.h"
@@ -250,10 +251,9 @@ Decision Blocker::decide(const Request &request)
 
 std::string Blocker::normalizedHost(const QString &host)
 {
-    QString h = host.trimmed().toLower();
-    while (h.endsWith(QLatin1Char('.')))
-        h.chop(1);
-    return h.toStdString();
+    // The form Request::fromUrl gives a page's host, so a site allowed as typed or as
+    // the page menu names it is the site its requests come from.
+    return addresses::normalHost(host).toStdString();
 }
 
 void Blocker::setAllowedSite(const QString &host, bool allowed)

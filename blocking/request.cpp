@@ -1,14 +1,26 @@
 #include "blocking/request.h"
 
+#include "addresses/normalhost.h"
+
 namespace blocking {
 
 Request Request::fromUrl(const QUrl &url, ResourceType type, const QUrl &firstParty)
 {
     Request r;
-    r.url = url.toEncoded();
-    r.host = url.host(QUrl::FullyEncoded).toLatin1().toLower();
+    const QString host = url.host(QUrl::FullyEncoded);
+    const QString normal = addresses::normalHost(host);
+    if (normal == host) {
+        r.url = url.toEncoded();
+    } else {
+        // The rules that match the address's text must see the host as the ones that
+        // match the host do: "ads.example." is "ads.example".
+        QUrl same = url;
+        same.setHost(normal);
+        r.url = same.toEncoded();
+    }
+    r.host = normal.toLatin1();
     if (firstParty.isValid())
-        r.site = firstParty.host(QUrl::FullyEncoded).toLatin1().toLower();
+        r.site = addresses::normalHost(firstParty.host(QUrl::FullyEncoded)).toLatin1();
     r.type = type;
     return r;
 }

@@ -20,6 +20,7 @@ ProfileChoices::ProfileChoices(SettingsStore &store, ProfileDuties &duties, QObj
 {
     applyAds();
     applySpelling();
+    applyHandOuts();
     connect(&m_store, &SettingsStore::changed, this, [this](const QString &section, const QString &key) {
         if (isKey(section, key, settingkeys::kAdsAllowedOn))
             applyAds();
@@ -27,12 +28,17 @@ ProfileChoices::ProfileChoices(SettingsStore &store, ProfileDuties &duties, QObj
             applySpelling();
         else if (isKey(section, key, settingkeys::kDarkenPages))
             applyDarkening();
+        else if (isKey(section, key, settingkeys::kHandOutChoices))
+            applyHandOuts();
     });
     connect(&m_duties, &ProfileDuties::adsAllowedChosen, this, [this](const QStringList &sites) {
         settingkeys::write(m_store, settingkeys::kAdsAllowedOn, sites.join(QLatin1Char(' ')));
     });
     connect(&m_duties, &ProfileDuties::spellingChosen, this, [this](const QStringList &languages) {
         settingkeys::write(m_store, settingkeys::kSpellingLanguages, languages.join(QLatin1Char(' ')));
+    });
+    connect(&m_duties, &ProfileDuties::handOutsRemembered, this, [this](const QStringList &choices) {
+        settingkeys::write(m_store, settingkeys::kHandOutChoices, choices.join(QLatin1Char(' ')));
     });
 }
 
@@ -45,6 +51,11 @@ reading::SchemeChoice ProfileChoices::schemeAtStart(const SettingsStore &store)
 void ProfileChoices::applyDarkening()
 {
     m_duties.darkenPages(schemeAtStart(m_store).darken);
+}
+
+void ProfileChoices::applyHandOuts()
+{
+    m_duties.rememberHandOuts(words(settingkeys::read(m_store, settingkeys::kHandOutChoices)));
 }
 
 void ProfileChoices::applyAds()

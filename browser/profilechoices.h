@@ -26,6 +26,7 @@ private:
     void applyAds();
     void applySpelling();
     void applyDarkening();
+    void applyHandOuts();
 
     SettingsStore &m_store;
     ProfileDuties &m_duties;

@@ -3,6 +3,7 @@
 // targets add one key per row of their own tables, under `kHome`.
 #pragma once
 
+#include "addresses/secrets.h"
 #include "browser/engine/makersite.h"
 #include "browser/seams/settingsstore.h"
 #include "reading/schemechoice.h"
@@ -29,6 +30,9 @@ inline constexpr Key kRecentAddress{"MRURL", "0", ""};
 inline constexpr Key kRecentCount{"cbocount", "count", ""};
 // The sites (page hosts) where the user allows ads, separated by blanks.
 inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
+// The answers to "Open this link with <program>?" the user had remembered for a site,
+// separated by blanks: "+scheme@site" opens such links from there, "-scheme@site" refuses them.
+inline constexpr Key kHandOutChoices{"OtherPrograms", "Remembered", ""};
 // The dictionaries ("en_US") that text fields are checked with, separated by blanks;
 // empty when the user unticked them all. Until the user ticks one: the locale's.
 inline constexpr Key kSpellingLanguages{"Spelling", "Languages", spelling::kLocaleLanguage};
@@ -40,6 +44,12 @@ inline constexpr Key kDarkenPages{"Reading", "DarkenPages", reading::kDarkenOff}
 // The zoom kept for each site: one key per site (reading::siteOf), its factor as
 // text; empty once forgotten.
 inline constexpr char kSiteZoom[] = "SiteZoom";
+
+// An address as every key keeps it: without the password a typed login carries.
+inline QString keptAddress(const QString &address)
+{
+    return addresses::withoutSecrets(address);
+}
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

@@ -25,5 +25,5 @@ void HomePageChoice::ask()
                                               QStringLiteral("Enter the URL of your homepage"), QString());
     if (typed.isEmpty())
         return;
-    settingkeys::write(m_store, settingkeys::kHomeAddress, typed);
+    settingkeys::write(m_store, settingkeys::kHomeAddress, settingkeys::keptAddress(typed));
 }

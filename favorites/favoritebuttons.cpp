@@ -77,7 +77,7 @@ void FavoriteButtons::edit(int number)
     const QString typed = m_dialogs.inputText(m_window, QLatin1String(slot.prompt), QLatin1String(slot.title), stored);
     if (typed.isEmpty())
         return;
-    m_choices.writeOwn([&] { settingkeys::writeHome(m_choices.store(), slot.key, typed); });
+    m_choices.writeOwn([&] { settingkeys::writeHome(m_choices.store(), slot.key, settingkeys::keptAddress(typed)); });
     showAddress(number, typed);
 }
 
@@ -108,7 +108,7 @@ void FavoriteButtons::open(int number)
                                    .arg(number),
                                QStringLiteral("Turnbuckle")))
         return;
-    m_choices.writeOwn([&] { settingkeys::writeHome(m_choices.store(), slot.key, address); });
+    m_choices.writeOwn([&] { settingkeys::writeHome(m_choices.store(), slot.key, settingkeys::keptAddress(address)); });
     m_dialogs.message(m_window, QStringLiteral("You added ") + address + QLatin1String(slot.addedSuffix),
                       page->title() + QStringLiteral(" was added to your favorites"));
     showAddress(number, address);

@@ -1,5 +1,6 @@
 #include "history/historystore.h"
 
+#include "addresses/secrets.h"
 #include "history/changes.h"
 #include "history/historyfile.h"
 #include "history/historyreader.h"
@@ -22,6 +23,12 @@ bool isRecorded(const QString &url)
             return true;
     }
     return false;
+}
+
+// What a visit or a download keeps of its address: no login, neither name nor password.
+QString withoutSecrets(const QString &url)
+{
+    return addresses::withoutSecrets(url, addresses::Kept::Nothing);
 }
 
 } // namespace
@@ -77,13 +84,14 @@ bool HistoryStore::isUsable() const
 
 void HistoryStore::recordVisit(const QString &url, const QString &title, const QDateTime &when)
 {
-    if (isRecorded(url))
-        m_writer->post(RecordVisit{url, title, when.toMSecsSinceEpoch()});
+    const QString kept = withoutSecrets(url);
+    if (isRecorded(kept))
+        m_writer->post(RecordVisit{kept, title, when.toMSecsSinceEpoch()});
 }
 
 void HistoryStore::setTitle(const QString &url, const QString &title)
 {
-    m_writer->post(SetTitle{url, title});
+    m_writer->post(SetTitle{withoutSecrets(url), title});
 }
 
 void HistoryStore::removeVisit(qint64 id)
@@ -125,6 +133,7 @@ quint64 HistoryStore::listDownloads()
 QString HistoryStore::addDownload(const DownloadRecord &record)
 {
     DownloadRecord added = record;
+    added.url = withoutSecrets(added.url);
     added.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_writer->post(AddDownload{added});
     return added.id;
@@ -132,7 +141,9 @@ QString HistoryStore::addDownload(const DownloadRecord &record)
 
 void HistoryStore::updateDownload(const DownloadRecord &record)
 {
-    m_writer->post(UpdateDownload{record});
+    DownloadRecord updated = record;
+    updated.url = withoutSecrets(updated.url);
+    m_writer->post(UpdateDownload{updated});
 }
 
 void HistoryStore::removeDownload(const QString &id)

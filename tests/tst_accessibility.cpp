@@ -446,13 +446,17 @@ void TestAccessibility::dialogsNamed_data()
         d.chooseColor(parent, colour);
     }) << "Select Color";
     QTest::newRow("save") << Ask([](QtDialogs &d, QWidget *parent) {
-        d.saveFileName(parent, QDir::temp().filePath(QStringLiteral("page.pdf")));
+        d.saveFileName(parent, QDir::temp().filePath(QStringLiteral("page.pdf")), [](const QString &) {});
     }) << "Save As";
     QTest::newRow("credentials") << Ask([](QtDialogs &d, QWidget *parent) {
-        QString user = QStringLiteral("taker");
-        QString password;
-        d.credentials(parent, QStringLiteral("members.example.test"), user, password);
+        d.credentials(parent, QStringLiteral("members.example.test"), QStringLiteral("taker"),
+                      [](const std::optional<Dialogs::Credentials> &) {});
     }) << "Log in to members.example.test";
+    QTest::newRow("page question") << Ask([](QtDialogs &d, QWidget *parent) {
+        Dialogs::Ask prompt{QStringLiteral("Your name?"), QStringLiteral("fansite.test says"), Dialogs::Ask::OkCancel,
+                            QStringLiteral("Don't let this page show more dialogs"), QStringLiteral("Andre")};
+        d.ask(parent, prompt, [](const Dialogs::Answer &) {});
+    }) << "fansite.test says";
     QTest::newRow("clear data") << Ask([](QtDialogs &d, QWidget *parent) { d.chooseDataToClear(parent); })
                                 << "Clear Browsing Data";
     QTest::newRow("print") << Ask([](QtDialogs &d, QWidget *parent) {
@@ -474,7 +478,12 @@ void TestAccessibility::dialogsNamed()
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, this, [&] {
+        // A page's questions are not modal: they hold the page alone.
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!dialog && qobject_cast<QDialog *>(window) && window->isVisible())
+                dialog = static_cast<QDialog *>(window);
+        }
         if (!dialog || !dialog->isVisible())
             return;
         poll.stop();
@@ -487,7 +496,7 @@ void TestAccessibility::dialogsNamed()
     QtDialogs dialogs;
     ask(dialogs, &w);
 
-    QVERIFY(opened);
+    QTRY_VERIFY(opened);
     QCOMPARE(name, title);
     QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
     // Every dialog has at least its buttons to read.

@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void blocksThirdPartyHostsButNotThePage_data();
     void blocksThirdPartyHostsButNotThePage();
+    void hostWithTrailingDotIsTheSameHost();
     void allowingASiteLastsAcrossReloadAndRestart();
     void malwareSiteIsStoppedWithAWarning();
     void eachWindowHearsOfItsOwnPage();
@@ -133,6 +134,45 @@ void TestEngineBlocking::blocksThirdPartyHostsButNotThePage()
         QVERIFY2(!m_server.sawRequest(blocked), blocked);
     std::unique_ptr<QMenu> menu(browser->pageMenu());
     QCOMPARE(menu->findChild<QAction *>("blockedOnPage")->text(), QStringLiteral("3 requests blocked on this page"));
+}
+
+void TestEngineBlocking::hostWithTrailingDotIsTheSameHost()
+{
+    // The page names its ads' and trackers' hosts absolutely, and in capitals too.
+    m_server.page("/dotted", "Dotted",
+                  "<img src='" + site("ads.example.", "/dotted-ad.png").toUtf8() + "'>"
+                  + "<img src='" + site("sub.ADS.example.", "/dotted-sub.png").toUtf8() + "'>"
+                  + "<img src='" + site("mine.example.", "/dotted-mine.png").toUtf8() + "'>"
+                  + "<script src='" + site("tracker.example.", "/dotted.js").toUtf8() + "'></script>"
+                  + "<img src='" + site("fansite.test.", "/dotted-own.png").toUtf8() + "'>"
+                  + "<script>addEventListener('load', () => fetch('/dotted-done'))</script>");
+    TestProgram program(TestProgram::WithEngine);
+    program.window();
+    m_server.requests.clear();
+    program.engine()->navigate(site("fansite.test.", "/dotted"));
+    QVERIFY(m_server.waitForRequest("/dotted-done"));
+    QVERIFY(m_server.sawRequest("/dotted-own.png"));
+    for (const char *blocked : {"/dotted-ad.png", "/dotted-sub.png", "/dotted-mine.png", "/dotted.js"})
+        QVERIFY2(!m_server.sawRequest(blocked), blocked);
+
+    // The page's own site, allowed as the menu names it, is the site of its dotted requests.
+    std::unique_ptr<QMenu> menu(program.engine()->pageMenu());
+    QAction *allow = menu->findChild<QAction *>("adsOnSite");
+    QCOMPARE(allow->text(), QStringLiteral("Allow ads on fansite.test."));
+    allow->trigger();
+    QCOMPARE(program.store->read("Blocking", "AllowedSites", QString()), QStringLiteral("fansite.test"));
+    m_server.requests.clear();
+    program.engine()->navigate(site("fansite.test", "/dotted"));
+    QVERIFY(m_server.waitForRequest("/dotted-done"));
+    QVERIFY(m_server.sawRequest("/dotted-ad.png"));
+
+    // A malware site named absolutely is stopped all the same.
+    m_server.requests.clear();
+    program.engine()->navigate(site("MALWARE.example.", "/"));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText(program).contains("URLhaus malware"), 30000);
+    // The page before may still fetch its icon; nothing may come for the malware host.
+    for (const LocalServer::Request &r : m_server.requests)
+        QVERIFY2(!r.headers.value("host").toLower().startsWith("malware"), r.headers.value("host").constData());
 }
 
 void TestEngineBlocking::allowingASiteLastsAcrossReloadAndRestart()

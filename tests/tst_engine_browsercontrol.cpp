@@ -205,6 +205,8 @@ void TestBrowserControl::stopStillCompletes()
     // A Stop with nothing loading marks no later load as stopped, not even one the
     // engine calls stopped: a link that turns into a download.
     m_browser->stop();
+    // A download no click asked for is put to the user first.
+    m_dialogs.askAnswers << ScriptedDialogs::accepted();
     m_dialogs.saveAnswers << QString();
     m_browser->view()->page()->runJavaScript(QStringLiteral("location.href = '/card.txt'"));
     QVERIFY(complete.wait(15000));

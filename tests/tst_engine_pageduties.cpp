@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +56,7 @@ private slots:
     void printThroughDialog();
     void otherSchemesGoToTheDesktop_data();
     void otherSchemesGoToTheDesktop();
+    void otherProgramAnswerRememberedForTheSite();
 
 private:
     QWebEngineView *view() const { return m_program->engine()->view(); }
@@ -84,6 +86,18 @@ void TestEnginePageDuties::initTestCase()
     standIn.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/handed-out\"\n");
     standIn.close();
     QVERIFY(standIn.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    // The desktop's table of handlers names one program for every scheme, by its entry.
+    QFile table(m_bin.filePath(QStringLiteral("xdg-mime")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("#!/bin/sh\necho ringside.desktop\n");
+    table.close();
+    QVERIFY(table.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+    QVERIFY(QDir().mkpath(applications));
+    QFile entry(applications + QStringLiteral("/ringside.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Ringside Seats\nExec=true %u\n[Desktop Action x]\nName=Other\n");
+    entry.close();
     qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
 }
 
@@ -428,17 +442,19 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop_data()
     QTest::addColumn<QString>("how"); // "click" an element, "type" into the address bar, or "wait"
     QTest::addColumn<QString>("what"); // the element's selector, or the typed address
     QTest::addColumn<QStringList>("handedOut");
+    QTest::addColumn<int>("answer"); // to "Open this link with ...?": 1 yes, 0 no, -1 not asked
 
     const QStringList none;
-    QTest::newRow("clicked mailto:") << "click" << "#mail" << QStringList{"mailto:champ@example.org"};
-    QTest::newRow("clicked tel:") << "click" << "#phone" << QStringList{"tel:+15551234"};
-    QTest::newRow("clicked magnet:") << "click" << "#magnet" << QStringList{"magnet:?xt=urn:btih:belt"};
-    QTest::newRow("clicked unknown scheme") << "click" << "#unknown" << QStringList{"ringside:seat/12"};
-    QTest::newRow("clicked javascript:") << "click" << "#script" << none;
-    QTest::newRow("clicked file:") << "click" << "#file" << none;
-    QTest::newRow("typed mailto:") << "type" << "mailto:typed@example.org" << QStringList{"mailto:typed@example.org"};
-    QTest::newRow("typed host and port") << "type" << "127.0.0.1:9" << none;
-    QTest::newRow("script at load, no click") << "wait" << "" << none;
+    QTest::newRow("clicked mailto:") << "click" << "#mail" << QStringList{"mailto:champ@example.org"} << 1;
+    QTest::newRow("clicked tel:") << "click" << "#phone" << QStringList{"tel:+15551234"} << 1;
+    QTest::newRow("clicked magnet:") << "click" << "#magnet" << QStringList{"magnet:?xt=urn:btih:belt"} << 1;
+    QTest::newRow("clicked unknown scheme") << "click" << "#unknown" << QStringList{"ringside:seat/12"} << 1;
+    QTest::newRow("clicked smb:, said no") << "click" << "#share" << none << 0;
+    QTest::newRow("clicked javascript:") << "click" << "#script" << none << -1;
+    QTest::newRow("clicked file:") << "click" << "#file" << none << -1;
+    QTest::newRow("typed mailto:") << "type" << "mailto:typed@example.org" << QStringList{"mailto:typed@example.org"} << -1;
+    QTest::newRow("typed host and port") << "type" << "127.0.0.1:9" << none << -1;
+    QTest::newRow("script at load, no click") << "wait" << "" << none << -1;
 }
 
 void TestEnginePageDuties::otherSchemesGoToTheDesktop()
@@ -446,12 +462,15 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
     QFETCH(QString, how);
     QFETCH(QString, what);
     QFETCH(QStringList, handedOut);
+    QFETCH(int, answer);
     QFile::remove(m_bin.filePath(QStringLiteral("handed-out")));
+    if (answer >= 0)
+        m_program->dialogs.askAnswers << (answer ? ScriptedDialogs::accepted() : ScriptedDialogs::refused());
     LocalServer server;
     server.page("/links", "Links",
                 "<p style='font-size:40px'><a id='mail' href='mailto:champ@example.org'>mail</a> "
                 "<a id='phone' href='tel:+15551234'>phone</a> <a id='magnet' href='magnet:?xt=urn:btih:belt'>magnet</a> "
-                "<a id='unknown' href='ringside:seat/12'>seat</a> "
+                "<a id='unknown' href='ringside:seat/12'>seat</a> <a id='share' href='smb://fileserver/belts'>share</a> "
                 "<a id='script' href=\"javascript:void(document.title='Ran here')\">script</a> "
                 "<a id='file' href='file:///etc/hostname'>file</a></p>");
     // Without a click, by every way a script has: the location, a link's click(), a frame.
@@ -478,6 +497,12 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
         QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Pushed"), 20000);
     if (!handedOut.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(!this->handedOut().isEmpty(), 20000);
+    if (answer >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_program->dialogs.asks.size(), 1, 20000);
+        const Dialogs::Ask &asked = m_program->dialogs.asks.first();
+        QVERIFY2(asked.text.startsWith(QStringLiteral("Open this link with Ringside Seats?")), qPrintable(asked.text));
+        QCOMPARE(asked.checkBox, QStringLiteral("Remember for this site"));
+    }
     // Long enough for a second hand-out, or a refused one, to show.
     QTest::qWait(1500);
     QCOMPARE(this->handedOut(), handedOut);
@@ -492,6 +517,36 @@ void TestEnginePageDuties::otherSchemesGoToTheDesktop()
     for (const QString &address : handedOut)
         QVERIFY2(said.removeOne(QStringLiteral("Opened %1 in another program").arg(address)), qPrintable(said.join('|')));
     QCOMPARE(said, QStringList());
+    QCOMPARE(m_program->store->read("OtherPrograms", "Remembered", "none"), QStringLiteral("none"));
+}
+
+void TestEnginePageDuties::otherProgramAnswerRememberedForTheSite()
+{
+    QFile::remove(m_bin.filePath(QStringLiteral("handed-out")));
+    LocalServer server;
+    server.page("/links", "Links", "<p style='font-size:40px'><a id='seat' href='ringside:seat/12'>seat</a> "
+                                   "<a id='share' href='smb://fileserver/belts'>share</a></p>");
+    QVERIFY(load(server.url(QStringLiteral("/links"))));
+    // Yes, remembered; then no, remembered.
+    m_program->dialogs.askAnswers << ScriptedDialogs::accepted(true) << ScriptedDialogs::refused(true);
+    click(QStringLiteral("#seat"));
+    QTRY_COMPARE_WITH_TIMEOUT(handedOut(), QStringList{"ringside:seat/12"}, 20000);
+    click(QStringLiteral("#share"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_program->dialogs.asks.size(), 2, 20000);
+    QTRY_COMPARE(m_program->store->read("OtherPrograms", "Remembered", QString()),
+                 QStringLiteral("+ringside@127.0.0.1 -smb@127.0.0.1"));
+
+    // Either link again, in another window too: no question, and the same answer.
+    for (frmBrowser *window : {m_window, &m_program->program->openWindow(server.url(QStringLiteral("/links")), false)}) {
+        QWebEngineView *shown = TestProgram::engineOf(*window)->view();
+        QTRY_COMPARE_WITH_TIMEOUT(shown->title(), QStringLiteral("Links"), 20000);
+        pageinput::click(shown, QStringLiteral("#share"));
+        pageinput::click(shown, QStringLiteral("#seat"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(handedOut().size(), 3, 20000);
+    QTest::qWait(1000);
+    QCOMPARE(handedOut(), QStringList({"ringside:seat/12", "ringside:seat/12", "ringside:seat/12"}));
+    QCOMPARE(m_program->dialogs.asks.size(), 2);
 }
 
 TURNBUCKLE_TEST_MAIN(TestEnginePageDuties)

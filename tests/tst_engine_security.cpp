@@ -3,9 +3,11 @@
 // cookie or password into the program's output or store; and the engine's
 // sandbox is on whenever the program does not run as root.
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/webenginebrowser.h"
 #include "browser/window/frmbrowser.h"
 #include "search/enginecatalogue.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/processtree.h"
 #include "support/programrun.h"
 #include "support/queryshape.h"
@@ -15,7 +17,9 @@
 #include "support/tlsserver.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <unistd.h>
@@ -91,6 +95,26 @@ void TestSecurity::certificateErrorRefused()
     QVERIFY(done.wait(kWaitMs));
     QCOMPARE(server.served, 0);
     QVERIFY(controls::page(w)->title() != QLatin1String("Trusted anyway"));
+
+    // In its place, what happened in plain words; the address stays the site's.
+    QTRY_COMPARE_WITH_TIMEOUT(controls::page(w)->title(), QStringLiteral("Page not opened"), kWaitMs);
+    const QString text = pageinput::js(TestProgram::engineOf(w)->view(), QStringLiteral("document.body.innerText")).toString();
+    for (const char *words : {"did not open this page, for your safety", "127.0.0.1 showed is not trusted"})
+        QVERIFY2(text.contains(QLatin1String(words)), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("temporarily")), qPrintable(text));
+    QCOMPARE(controls::page(w)->address(), server.url());
+    QCOMPARE(controls::page(w)->security(), BrowserControl::Security::CertificateRefused);
+    auto *mark = controls::addressBar(w)->lineEdit()->findChild<QLabel *>(QStringLiteral("securityMark"));
+    QVERIFY(mark && !mark->isHidden());
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Certificate refused"));
+
+    // A plain page next: not secure, and the mark says so.
+    LocalServer plain;
+    plain.page("/plain", "Plain");
+    controls::page(w)->navigate(plain.url("/plain"));
+    QTRY_COMPARE_WITH_TIMEOUT(controls::page(w)->security(), BrowserControl::Security::NotSecure, kWaitMs);
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Not secure"));
+    QCOMPARE(controls::page(w)->title(), QStringLiteral("Plain"));
 }
 
 void TestSecurity::permissionNotGrantedWithoutAnswer()
@@ -131,7 +155,9 @@ void TestSecurity::downloadNeverOpened()
     server.page("/page", "Page", "<a id=get href='/belt.desktop'>get</a><script>document.getElementById('get').click()</script>");
 
     TestProgram t(TestProgram::WithEngine);
-    // Saved where the user says, and still never opened.
+    // Nobody clicked for it: the user is asked first, says yes, saves it where the
+    // save dialog says, and it is still never opened.
+    t.dialogs.askAnswers << ScriptedDialogs::accepted();
     t.dialogs.saveAnswers << scratch.filePath("belt.desktop");
     frmBrowser &w = t.window();
     controls::page(w)->navigate(server.url("/page"));

@@ -2,6 +2,8 @@
 
 #include "browser/accessiblenames.h"
 #include "browser/addressbar/addresscompletion.h"
+#include "browser/addressbar/scriptpasteguard.h"
+#include "browser/addressbar/securitymark.h"
 #include "browser/designfont.h"
 #include "browser/fieldcolors.h"
 #include "browser/pages/pageholder.h"
@@ -45,6 +47,8 @@ AddressBar::AddressBar(const Needs &needs)
     // Surf and a chosen entry send what the address bar holds.
     QObject::disconnect(m_field->lineEdit(), &QLineEdit::editingFinished, m_field, nullptr);
     m_completion = new AddressCompletion(needs.history, m_field, needs.client);
+    m_securityMark = new SecurityMark(m_field->lineEdit());
+    new ScriptPasteGuard(m_field->lineEdit());
 
     m_label = new QLabel(QLatin1String(kCaption), needs.client);
     m_label->setObjectName(QStringLiteral("Label2"));
@@ -56,6 +60,9 @@ AddressBar::AddressBar(const Needs &needs)
     connect(m_surf, &QPushButton::clicked, this, &AddressBar::sendAddress);
     connect(&m_pages, &PageHolder::navigationStateChanged, this, &AddressBar::showPageAddress);
     connect(&m_pages, &PageHolder::currentChanged, this, &AddressBar::showPageAddress);
+    connect(&m_pages, &PageHolder::securityChanged, m_securityMark, &SecurityMark::setSecurity);
+    connect(&m_pages, &PageHolder::currentChanged, this,
+            [this] { m_securityMark->setSecurity(m_pages.current()->security()); });
     m_field->installEventFilter(this);
 }
 
@@ -104,7 +111,8 @@ void AddressBar::sendAddress()
     // start the navigation, for a flush to disk.
     using settingkeys::kRecentAddress;
     using settingkeys::kRecentCount;
-    m_store.writeBehind({{QLatin1String(kRecentAddress.section), QLatin1String(kRecentAddress.key), address},
+    m_store.writeBehind({{QLatin1String(kRecentAddress.section), QLatin1String(kRecentAddress.key),
+                          settingkeys::keptAddress(address)},
                          {QLatin1String(kRecentCount.section), QLatin1String(kRecentCount.key),
                           QLatin1String(kRecentAddress.key)}});
 }

@@ -7,6 +7,7 @@
 #include <QPalette>
 
 class AddressCompletion;
+class SecurityMark;
 class Dialogs;
 class PageHolder;
 class QComboBox;
@@ -69,4 +70,5 @@ private:
     QComboBox *m_field;
     QPushButton *m_surf;
     AddressCompletion *m_completion;
+    SecurityMark *m_securityMark;
 };

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 
 // Nothing outside this table is served.
@@ -232,13 +233,17 @@ void BookmarksPages::exportAll(const Route &, QWebEngineUrlRequestJob *job, cons
 {
     const userspage::Waiting waiting{job, callOf(query), 0};
     QTimer::singleShot(0, this, [this, waiting] {
-        const QString path = m_dialogs.saveFileName(dialogParent(), QDir::home().filePath(QStringLiteral("bookmarks.html")));
-        if (path.isEmpty()) {
-            if (waiting.job)
-                answer(waiting.job, waiting.call, message(QString()));
-            return;
-        }
-        m_exports.insert(m_store.exportTo(path), {waiting, QDir::toNativeSeparators(path)});
+        const auto chosen = [this, self = QPointer<BookmarksPages>(this), waiting](const QString &path) {
+            if (!self)
+                return;
+            if (path.isEmpty()) {
+                if (waiting.job)
+                    answer(waiting.job, waiting.call, message(QString()));
+                return;
+            }
+            m_exports.insert(m_store.exportTo(path), {waiting, QDir::toNativeSeparators(path)});
+        };
+        m_dialogs.saveFileName(dialogParent(), QDir::home().filePath(QStringLiteral("bookmarks.html")), chosen);
     });
 }
 

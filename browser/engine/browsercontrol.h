@@ -32,6 +32,11 @@ public:
     enum class LoadEnd { Ended, Stopped };
     Q_ENUM(LoadEnd)
     enum class FindDirection { Forward, Backward };
+    // How the page on screen came: over an encrypted connection whose certificate
+    // checked out, over plain http, not at all since its certificate was refused, or
+    // none of these (no page, the program's own pages, local files).
+    enum class Security { None, Secure, NotSecure, CertificateRefused };
+    Q_ENUM(Security)
 
     using QObject::QObject;
     ~BrowserControl() override = default;
@@ -72,6 +77,7 @@ public:
     virtual bool isAudible() const = 0;
     virtual bool isMuted() const = 0;
     virtual void setMuted(bool muted) = 0;
+    virtual Security security() const = 0;
 
     // One zoom step in (+1) or out (-1); 0 goes back to the normal size. The real
     // control keeps the zoom for the page's site (zoomChanged tells the result).
@@ -131,4 +137,5 @@ signals:
     void fullScreenRequested(bool on);
     // The page, or a click on it, asks for `address` beside it.
     void openRequested(const QString &address, BrowserControl::Opening how);
+    void securityChanged(BrowserControl::Security security);
 };

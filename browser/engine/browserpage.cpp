@@ -1,9 +1,10 @@
 // The page of a window's view: new windows, certificates, permissions, logins.
 #include "browser/engine/browserpage.h"
 
+#include "browser/engine/localpages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/otherschemes.h"
-#include "browser/seams/dialogs.h"
+#include "browser/engine/pagedialogs.h"
 
 #include <QAuthenticator>
 #include <QTimer>
@@ -13,17 +14,20 @@
 #include <QWebEngineView>
 
 BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *parent)
-    : QWebEnginePage(profile, parent), m_dialogs(dialogs)
+    : QWebEnginePage(profile, parent), m_dialogs(dialogs), m_pageDialogs(new PageDialogs(this, dialogs))
 {
     // Off by default in the engine; the view's owner honours the requests.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // The engine's default, made sure of: an unknown scheme reaches
     // acceptNavigationRequest only from a user's gesture, never from a script alone.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    localpages::restrict(settings());
     connect(this, &QWebEnginePage::newWindowRequested, this, &BrowserPage::handOn);
-    // No overriding: the engine shows its error page for the refused address.
-    connect(this, &QWebEnginePage::certificateError, this,
-            [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+    // No overriding: the page is refused, and the control says why in its place.
+    connect(this, &QWebEnginePage::certificateError, this, [this](QWebEngineCertificateError error) {
+        error.rejectCertificate();
+        emit certificateRefused(error.url(), error.type());
+    });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, &BrowserPage::askPermission);
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl &url, QAuthenticator *authenticator) {
@@ -45,7 +49,9 @@ bool BrowserPage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
     if (!otherschemes::forTheDesktop(url))
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     // Refused either way, so the engine does not hand it out a second time.
-    if (type == NavigationTypeLinkClicked || type == NavigationTypeTyped)
+    if (type == NavigationTypeLinkClicked)
+        emit handOutClicked(url);
+    else if (type == NavigationTypeTyped)
         emit handedOut(url, otherschemes::handOut(url));
     return false;
 }
@@ -61,7 +67,7 @@ bool BrowserPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &t
     // The engine blocks a page's own confirm() inside beforeunload, so while a close
     // is asked this is the engine's question for it.
     if (!m_askingToClose)
-        return QWebEnginePage::javaScriptConfirm(securityOrigin, text);
+        return m_pageDialogs->confirm(securityOrigin, text);
     const bool close = m_dialogs.question(
         dialogParent(), QStringLiteral("This page asks to stay open: what you entered in it may be lost. Close it anyway?"),
         QStringLiteral("Turnbuckle"));
@@ -118,15 +124,40 @@ void BrowserPage::askPermission(const QUrl &origin, Feature feature)
     setFeaturePermission(origin, feature, granted ? PermissionGrantedByUser : PermissionDeniedByUser);
 }
 
+void BrowserPage::javaScriptAlert(const QUrl &securityOrigin, const QString &text)
+{
+    m_pageDialogs->alert(securityOrigin, text);
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &text, const QString &initial,
+                                   QString *typed)
+{
+    return m_pageDialogs->prompt(securityOrigin, text, initial, typed);
+}
+
 void BrowserPage::askLogin(const QString &site, QAuthenticator *authenticator)
 {
-    QString user = authenticator->user();
-    QString password;
-    if (m_dialogs.credentials(dialogParent(), site, user, password)) {
-        authenticator->setUser(user);
-        authenticator->setPassword(password);
-    } else {
-        // A null authenticator is the engine's Cancel.
-        *authenticator = QAuthenticator();
+    const QString key = site + QLatin1Char('\n') + authenticator->realm();
+    if (const auto typed = m_typedLogins.constFind(key); typed != m_typedLogins.cend()) {
+        authenticator->setUser(typed->first);
+        authenticator->setPassword(typed->second);
+        m_typedLogins.erase(typed);
+        return;
     }
+    const QString user = authenticator->user();
+    // A null authenticator is the engine's Cancel: the page shows what the site sent
+    // with its refusal until the user has answered.
+    *authenticator = QAuthenticator();
+    QWidget *page = QWebEngineView::forPage(this);
+    if (!page || m_askingLogins.contains(key))
+        return;
+    m_askingLogins.insert(key);
+    m_dialogs.credentials(page, site, user, [this, key](const std::optional<Dialogs::Credentials> &login) {
+        m_askingLogins.remove(key);
+        if (!login)
+            return;
+        m_typedLogins.insert(key, *login);
+        // What asked may not be on screen yet: the page that was asked for is.
+        load(requestedUrl());
+    });
 }

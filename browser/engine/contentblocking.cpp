@@ -3,6 +3,7 @@
 
 #include "blocking/listsources.h"
 #include "browser/engine/noticepage.h"
+#include "browser/engine/localpages.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -80,6 +81,11 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
+        // Not a rule of any list, but the one place every request of a profile passes.
+        if (localpages::isNetworkRequestOfLocalPage(info)) {
+            info.block(true);
+            return;
+        }
         if (!isDocument(info) && m_rules.stop(info))
             emit m_rules.stopped(info.firstPartyUrl());
     }

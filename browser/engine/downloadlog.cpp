@@ -4,6 +4,7 @@
 #include "history/historystore.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 
@@ -35,12 +36,13 @@ DownloadLog::DownloadLog(history::HistoryStore &store, QObject *parent) : QObjec
 {
 }
 
-void DownloadLog::follow(QWebEngineDownloadRequest *download)
+void DownloadLog::follow(QWebEngineDownloadRequest *download, const QString &target)
 {
     history::DownloadRecord record;
     record.url = download->url().toString();
-    record.fileName = download->downloadFileName();
-    record.folder = download->downloadDirectory();
+    const QFileInfo file(target);
+    record.fileName = file.fileName();
+    record.folder = file.absolutePath();
     record.started = QDateTime::currentDateTimeUtc();
     record.receivedBytes = download->receivedBytes();
     record.totalBytes = download->totalBytes();
@@ -57,6 +59,8 @@ void DownloadLog::follow(QWebEngineDownloadRequest *download)
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, id] { progressed(id); });
     connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, [this, id] { progressed(id); });
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, id] { ended(id); });
+    if (download->isFinished())
+        ended(id);
 }
 
 void DownloadLog::progressed(const QString &id)

@@ -22,8 +22,9 @@ class DownloadLog : public QObject
 public:
     DownloadLog(history::HistoryStore &store, QObject *parent = nullptr);
 
-    // Records an accepted download and follows it to its end.
-    void follow(QWebEngineDownloadRequest *download);
+    // Records an accepted download, which goes to `target`, and follows it to its end
+    // (which may have come already).
+    void follow(QWebEngineDownloadRequest *download, const QString &target);
 
     // The store's list, newest first, with what this run knows better than its
     // writes that may not have landed yet: the progress and the end of this run's

@@ -5,6 +5,7 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloadlog.h"
+#include "browser/engine/handouts.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/pagedarkening.h"
@@ -30,6 +31,7 @@ EngineProfiles::EngineProfiles() : EngineProfiles(Needs{}) {}
 
 EngineProfiles::EngineProfiles(const Needs &needs)
     : m_blocking(std::make_unique<ContentBlocking>(blocking::Blocker::defaultConfig())),
+      m_handOuts(std::make_unique<HandOuts>()),
       m_history(needs.history),
       m_downloadLog(m_history ? std::make_unique<DownloadLog>(*m_history) : nullptr),
       m_historyPages(m_history ? std::make_unique<HistoryPages>(*m_history, *m_downloadLog, needs.sessions) : nullptr),
@@ -42,6 +44,7 @@ EngineProfiles::EngineProfiles(const Needs &needs)
       // The default profile is off-the-record in Qt 6: a named one keeps logins.
       m_profile(makeProfile(QStringLiteral("Turnbuckle")))
 {
+    connect(m_handOuts.get(), &HandOuts::rememberedChanged, this, &ProfileDuties::handOutsRemembered);
 }
 
 EngineProfiles::~EngineProfiles()
@@ -124,6 +127,11 @@ void EngineProfiles::darkenPages(bool darken)
     m_darkening->setDarken(darken);
 }
 
+void EngineProfiles::rememberHandOuts(const QStringList &choices)
+{
+    m_handOuts->setRemembered(choices);
+}
+
 void EngineProfiles::follow(WebEngineBrowser *browser)
 {
     m_browsers.removeIf([](const QPointer<WebEngineBrowser> &gone) { return gone.isNull(); });
@@ -185,7 +193,7 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
         return prepared;
     }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
-    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get());
+    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get(), m_handOuts.get());
     follow(browser);
     if (reading::SiteZoom *zoom = offTheRecord ? m_privateZoom.get() : m_siteZoom)
         browser->keepZoomIn(*zoom);

@@ -18,6 +18,7 @@ class BrowserPage;
 class ContentBlocking;
 class Dialogs;
 class DownloadLog;
+class HandOuts;
 class HistoryPages;
 class PageDarkening;
 class QWebEngineProfile;
@@ -100,6 +101,7 @@ public:
     void checkSpellingIn(const QStringList &languages) override;
     QString clearData(bool offTheRecord, const ClearChoice &what) override;
     void darkenPages(bool darken) override;
+    void rememberHandOuts(const QStringList &choices) override;
 
 private:
     // A profile with every duty the program gives one; `storageName` empty: off the record.
@@ -110,6 +112,8 @@ private:
 
     // Serves both profiles, so the lists are read once; goes after them.
     std::unique_ptr<ContentBlocking> m_blocking;
+    // The answers about links for other programs, shared by every page.
+    std::unique_ptr<HandOuts> m_handOuts;
     history::HistoryStore *m_history;
     // The downloads of the named profile, and the pages that show them and the
     // history to both profiles; they go after the profiles.

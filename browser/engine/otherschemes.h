@@ -6,7 +6,9 @@
 #include "browser/engine/makersite.h"
 
 #include <array>
+#include <functional>
 
+class QObject;
 class QString;
 class QUrl;
 
@@ -24,5 +26,8 @@ bool engineShows(const QString &scheme);
 bool forTheDesktop(const QUrl &url);
 // Opens `url` with the desktop's handler; false when nothing took it.
 bool handOut(const QUrl &url);
+// The name of the program the desktop opens `scheme` addresses with, given to
+// `found` from the event loop while `context` lives; empty when it is not known.
+void findProgram(const QString &scheme, QObject *context, std::function<void(const QString &name)> found);
 
 } // namespace otherschemes

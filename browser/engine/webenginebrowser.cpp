@@ -5,14 +5,17 @@
 #include "blocking/publicsuffix.h"
 #include "browser/devtools/devtoolswindow.h"
 #include "browser/engine/browserpage.h"
+#include "browser/engine/certificatepage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloads.h"
+#include "browser/engine/handouts.h"
 #include "browser/engine/noticepage.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/pagerequests.h"
 #include "browser/engine/printing.h"
 #include "browser/engine/runningdownloads.h"
 #include "browser/engine/spellingmenu.h"
+#include "browser/engine/useractivation.h"
 #include "browser/seams/dialogs.h"
 #include "reading/site.h"
 #include "reading/sitezoom.h"
@@ -52,14 +55,17 @@ const blocking::PublicSuffix &noSuffixes()
 }
 } // namespace
 
-WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking)
-    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_dialogs(dialogs), m_blocking(blocking)
+WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking,
+                                   HandOuts *handOuts)
+    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_dialogs(dialogs), m_blocking(blocking),
+      m_handOuts(handOuts ? handOuts : new HandOuts(this))
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.
     page->setParent(m_view);
     m_view->setPage(page);
-    m_downloads = new Downloads(page->profile(), page, dialogs, this);
+    m_activation = new UserActivation(m_view);
+    m_downloads = new Downloads(page->profile(), page, dialogs, *m_activation, this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu *menu = pageMenu();
@@ -86,6 +92,14 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
     });
 
     connect(page, &BrowserPage::handedOut, this, &WebEngineBrowser::reportHandedOut);
+    connect(page, &BrowserPage::handOutClicked, this, [this](const QUrl &url) {
+        m_handOuts->offer(m_view, m_dialogs, m_view->url().host(), url,
+                          [this, url](bool opened) { reportHandedOut(url, opened); });
+    });
+    connect(page, &BrowserPage::certificateRefused, this, [this](const QUrl &url, QWebEngineCertificateError::Type problem) {
+        m_refusedCertificate = url;
+        m_refusedProblem = problem;
+    });
     connect(page, &BrowserPage::openRequested, this,
             [this](const QUrl &url, Opening how) { emit openRequested(url.toString(), how); });
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::followLoad);
@@ -100,6 +114,7 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         // Any real address ends a notice of the program's own; the notice is a data page.
         if (url.scheme() != QLatin1String("data"))
             m_standingInFor.clear();
+        followSecurity();
         showSiteZoom();
         tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
@@ -113,10 +128,8 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     showCrash();
             });
-    connect(page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
-        request.accept();
-        emit fullScreenRequested(request.toggleOn());
-    });
+    connect(page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) { takeFullScreen(request); });
     followHistoryAction(QWebEnginePage::Back, BackAvailability);
     followHistoryAction(QWebEnginePage::Forward, ForwardAvailability);
 }
@@ -159,6 +172,15 @@ void WebEngineBrowser::followLoad(const QWebEngineLoadingInfo &info)
     }
     const bool stopped = info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && m_stopAsked;
     m_stopAsked = false;
+    // The engine's own page for a refused certificate would blame the network.
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !m_refusedCertificate.isEmpty()
+        && info.url() == m_refusedCertificate) {
+        const QUrl refused = std::exchange(m_refusedCertificate, QUrl());
+        QTimer::singleShot(0, this, [this, refused, problem = m_refusedProblem] {
+            showNotice(certificatepage::html(refused, problem), refused.toString(), true, Security::CertificateRefused);
+        });
+    }
+    followSecurity();
     tell([this, stopped] {
         m_loading = false;
         emit loadFinished(stopped ? LoadEnd::Stopped : LoadEnd::Ended);
@@ -181,15 +203,47 @@ void WebEngineBrowser::showCrash()
 {
     const QString lost = address();
     // Not from inside the engine's own notice of the ended process.
-    QTimer::singleShot(0, this, [this, lost] { showNotice(crashPage(), lost, true); });
+    QTimer::singleShot(0, this, [this, lost, shown = m_security] { showNotice(crashPage(), lost, true, shown); });
 }
 
-void WebEngineBrowser::showNotice(const QString &html, const QString &address, bool reopens)
+void WebEngineBrowser::showNotice(const QString &html, const QString &address, bool reopens, Security security)
 {
     leaveCurrentLoad();
     m_view->setHtml(html);
     m_standingInFor = address;
     m_noticeReopens = reopens;
+    m_noticeSecurity = security;
+    followSecurity();
+}
+
+void WebEngineBrowser::followSecurity()
+{
+    Security now = Security::None;
+    const QString scheme = m_view->url().scheme();
+    if (!m_standingInFor.isEmpty())
+        now = m_noticeSecurity;
+    else if (scheme == QLatin1String("https"))
+        // A certificate that did not check out was refused, page and all.
+        now = Security::Secure;
+    else if (scheme == QLatin1String("http"))
+        // Every plain page: what it sends and shows can be read and changed on the way.
+        now = Security::NotSecure;
+    if (now == m_security)
+        return;
+    m_security = now;
+    tell([this, now] { emit securityChanged(now); });
+}
+
+void WebEngineBrowser::takeFullScreen(QWebEngineFullScreenRequest &request)
+{
+    // A page takes the screen once per act of the user's, so one that asks again
+    // as soon as the user has left it does not get it back.
+    if (request.toggleOn() && !m_activation->consume()) {
+        request.reject();
+        return;
+    }
+    request.accept();
+    emit fullScreenRequested(request.toggleOn());
 }
 
 void WebEngineBrowser::showCannotOpen(const QString &typed, const QString &why)
@@ -198,7 +252,7 @@ void WebEngineBrowser::showCannotOpen(const QString &typed, const QString &why)
     showNotice(noticepage::page(QStringLiteral("Cannot open"),
                                 QStringLiteral("Turnbuckle cannot open \u201c%1\u201d").arg(typed.toHtmlEscaped()),
                                 why.toHtmlEscaped()),
-               typed, false);
+               typed, false, Security::None);
 }
 
 QWidget *WebEngineBrowser::widget()
@@ -310,6 +364,7 @@ void WebEngineBrowser::leaveCurrentLoad()
 
 void WebEngineBrowser::open(const QString &address)
 {
+    m_activation->noteSent();
     leaveCurrentLoad();
     // Of a full address that does not parse, fromUserInput makes an http address
     // whose host is the scheme's name.

@@ -5,6 +5,7 @@
 #include "browser/engine/httpsfirst.h"
 
 #include <QPointer>
+#include <QWebEngineCertificateError>
 #include <QUrl>
 
 #include <QPrinter>
@@ -20,6 +21,9 @@ class DevToolsWindow;
 class QMenu;
 class Dialogs;
 class DownloadLog;
+class HandOuts;
+class UserActivation;
+class QWebEngineFullScreenRequest;
 class Downloads;
 class PageBlocking;
 class PageRequests;
@@ -38,7 +42,10 @@ class WebEngineBrowser : public BrowserControl
 public:
     // Takes over `page`. `dialogs` asks the questions a page raises: save,
     // permissions, logins. `blocking`, when given, filters the page's requests.
-    WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking = nullptr);
+    // `handOuts` asks before a link goes to another program, and keeps the answers the
+    // user wants remembered: the program's one; without it the control has one of its own.
+    WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking = nullptr,
+                     HandOuts *handOuts = nullptr);
     ~WebEngineBrowser() override;
 
     QWidget *widget() override;
@@ -54,6 +61,7 @@ public:
     QString address() const override;
     QString title() const override;
     QIcon icon() const override;
+    Security security() const override { return m_security; }
     bool isAudible() const override;
     bool isMuted() const override;
     void setMuted(bool muted) override;
@@ -110,7 +118,9 @@ private:
     void showZoom(double factor);
     // Shows `html` in the page area in place of `address`, which reload opens again
     // when the notice `reopens`; else reload shows the notice again.
-    void showNotice(const QString &html, const QString &address, bool reopens);
+    void showNotice(const QString &html, const QString &address, bool reopens, Security security);
+    void followSecurity();
+    void takeFullScreen(QWebEngineFullScreenRequest &request);
     // Reload's part after a notice that reopens its address: true when it did.
     bool reopenedNotice();
     void reportHandedOut(const QUrl &url, bool opened);
@@ -145,6 +155,13 @@ private:
     // program's own: the renderer died, or the address cannot be opened.
     QString m_standingInFor;
     bool m_noticeReopens = false;
+    Security m_noticeSecurity = Security::None;
+    Security m_security = Security::None;
+    // The page whose certificate was refused, until its load ends, and why.
+    QUrl m_refusedCertificate;
+    QWebEngineCertificateError::Type m_refusedProblem = QWebEngineCertificateError::CertificateInvalid;
+    HandOuts *m_handOuts;
+    UserActivation *m_activation;
     // What navigateAhead opened, until the first navigate; and what was held meanwhile.
     std::optional<QString> m_ahead;
     std::vector<std::function<void()>> m_held;

@@ -61,6 +61,10 @@ void PageHolder::follow(BrowserControl *p)
         if (p == current())
             emit statusText(text);
     });
+    connect(p, &BrowserControl::securityChanged, this, [this, p](BrowserControl::Security security) {
+        if (p == current())
+            emit securityChanged(security);
+    });
     connect(p, &BrowserControl::loadFinished, this, [this, p](BrowserControl::LoadEnd end) {
         if (p == current())
             emit loadFinished(end);

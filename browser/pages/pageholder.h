@@ -62,6 +62,7 @@ signals:
     void loadFinished(BrowserControl::LoadEnd end);
     void titleChanged();
     void statusText(const QString &text);
+    void securityChanged(BrowserControl::Security security);
     void fullScreenRequested(bool on);
     // A page asked for `address` in a window of its own, private or like this one.
     void windowRequested(const QString &address, bool privateWindow);

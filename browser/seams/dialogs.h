@@ -6,7 +6,9 @@
 #include "browser/seams/clearchoice.h"
 
 #include <QColor>
+#include <QPair>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -24,15 +26,39 @@ public:
                               const QString &initial) = 0;
     // Opens on `current`; true and the chosen colour in `current` on OK.
     virtual bool chooseColor(QWidget *parent, QColor &current) = 0;
-    // Where to save a file, opening on `suggestedPath`; empty when refused.
-    virtual QString saveFileName(QWidget *parent, const QString &suggestedPath) = 0;
     // A file to read, chosen in `folder` under the dialog's `title`; empty when refused.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &folder) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget *parent, const QString &text, const QString &title) = 0;
-    // A name and password for `site`; false on Cancel. The password is handed
-    // straight back to the caller and kept nowhere else.
-    virtual bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) = 0;
+
+    // The questions a page raises do not wait: each returns at once and calls
+    // `answered` later, from the event loop, once, or never when `page` (the area that
+    // shows the page) is gone first. Until then the question holds `page` alone: the
+    // rest of its window, its close button included, and every other window stay in use.
+    struct Ask
+    {
+        enum Buttons { Ok, OkCancel, YesNo };
+        QString text;
+        QString title; // empty: "Turnbuckle"
+        Buttons buttons = YesNo;
+        QString checkBox; // a box to tick under the text, unticked; none when empty
+        std::optional<QString> input; // a line to type into, opening on this text
+    };
+    struct Answer
+    {
+        bool accepted = false; // OK or Yes
+        bool checked = false;
+        QString input;
+    };
+    virtual void ask(QWidget *page, const Ask &question, std::function<void(const Answer &)> answered) = 0;
+    // Where to save a file, opening on `suggestedPath`; an empty path when refused.
+    virtual void saveFileName(QWidget *page, const QString &suggestedPath,
+                              std::function<void(const QString &path)> answered) = 0;
+    // A name and password for `site`, the name filled in with `user`; none on Cancel.
+    // The password is handed straight to `answered` and kept nowhere else.
+    using Credentials = QPair<QString, QString>;
+    virtual void credentials(QWidget *page, const QString &site, const QString &user,
+                             std::function<void(const std::optional<Credentials> &)> answered) = 0;
     // The system's print dialog: a printer, or a file, and the pages; true and
     // `printer` set up on Print, false on Cancel.
     virtual bool print(QWidget *parent, QPrinter &printer) = 0;
@@ -48,10 +74,13 @@ public:
     QString inputText(QWidget *parent, const QString &prompt, const QString &title,
                       const QString &initial) override;
     bool chooseColor(QWidget *parent, QColor &current) override;
-    QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
-    bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
+    void ask(QWidget *page, const Ask &question, std::function<void(const Answer &)> answered) override;
+    void saveFileName(QWidget *page, const QString &suggestedPath,
+                      std::function<void(const QString &path)> answered) override;
+    void credentials(QWidget *page, const QString &site, const QString &user,
+                     std::function<void(const std::optional<Credentials> &)> answered) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
 };

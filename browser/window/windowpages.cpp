@@ -5,6 +5,7 @@
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/makersite.h"
 #include "browser/findbar/findbar.h"
+#include "browser/fullscreennotice.h"
 #include "browser/pages/pageholder.h"
 #include "browser/seams/dialogs.h"
 #include "browser/settingkeys.h"
@@ -102,6 +103,7 @@ void frmBrowser::showPageFullScreen(bool on)
         setCentralWidget(page);
         page->show();
         showFullScreen();
+        FullScreenNotice::showOver(this, QUrl(m_fullScreenPage->address()));
         return;
     }
     // Another page came to the front: the one that had the screen gives it back too.

@@ -53,6 +53,14 @@ public:
     // the engine's do a while later.
     bool holdLoads = false;
     void finishLoad();
+    Security security() const override { return m_security; }
+
+    // The page on screen came as `security` says, as the engine would report it.
+    void reportSecurity(Security security)
+    {
+        m_security = security;
+        emit securityChanged(security);
+    }
 
     // The page title the fake reports for an address.
     static QString titleFor(const QString &address) { return QStringLiteral("Title of ") + address; }
@@ -90,6 +98,7 @@ private:
 
     QWidget *m_widget;
     bool m_loading = false;
+    Security m_security = Security::None;
     QStringList m_history;
     int m_index = -1;
     double m_zoomFactor = 1.0;

@@ -19,9 +19,11 @@ public:
     }
 
     void darkenPages(bool darken) override { darkened << darken; }
+    void rememberHandOuts(const QStringList &choices) override { handOutChoices = choices; }
 
     QStringList adsAllowedOn;
     QList<bool> darkened;
+    QStringList handOutChoices;
     QStringList spellingLanguages;
     QList<ClearChoice> clears;
     QList<bool> clearedPrivately;

@@ -1,7 +1,9 @@
 #include "support/scripteddialogs.h"
 
+#include <QPointer>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -15,6 +17,7 @@ ScriptedDialogs::~ScriptedDialogs()
     count("save", saveAnswers.size());
     count("open", openAnswers.size());
     count("question", questionAnswers.size());
+    count("page question", askAnswers.size());
     count("credentials", credentialAnswers.size());
     count("print", printAnswers.size());
     count("clear", clearAnswers.size());
@@ -62,14 +65,38 @@ bool ScriptedDialogs::chooseColor(QWidget *, QColor &current)
     return true;
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const QString &suggestedPath)
+void ScriptedDialogs::later(QWidget *page, std::function<void()> answer)
+{
+    QTimer::singleShot(0, [alive = QPointer<QWidget>(page), hadPage = page != nullptr, answer = std::move(answer)] {
+        if (alive || !hadPage)
+            answer();
+    });
+}
+
+void ScriptedDialogs::ask(QWidget *page, const Ask &question, std::function<void(const Answer &)> answered)
+{
+    asks << question;
+    if (askAnswers.isEmpty()) {
+        unasked(QStringLiteral("page question: ") + question.text);
+        later(page, [answered] { answered(Answer()); });
+        return;
+    }
+    const std::optional<Answer> answer = askAnswers.dequeue();
+    if (!answer) {
+        openAsks << OpenAsk{question, std::move(answered)};
+        return;
+    }
+    later(page, [answered, answer = *answer] { answered(answer); });
+}
+
+void ScriptedDialogs::saveFileName(QWidget *page, const QString &suggestedPath,
+                                   std::function<void(const QString &path)> answered)
 {
     savesOffered << suggestedPath;
-    if (saveAnswers.isEmpty()) {
+    if (saveAnswers.isEmpty())
         unasked(QStringLiteral("save dialog: ") + suggestedPath);
-        return QString();
-    }
-    return saveAnswers.dequeue();
+    const QString path = saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    later(page, [answered, path] { answered(path); });
 }
 
 QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &)
@@ -92,19 +119,14 @@ bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &ti
     return questionAnswers.dequeue();
 }
 
-bool ScriptedDialogs::credentials(QWidget *, const QString &site, QString &user, QString &password)
+void ScriptedDialogs::credentials(QWidget *page, const QString &site, const QString &,
+                                  std::function<void(const std::optional<Credentials> &)> answered)
 {
     credentialSites << site;
-    if (credentialAnswers.isEmpty()) {
+    if (credentialAnswers.isEmpty())
         unasked(QStringLiteral("credentials: ") + site);
-        return false;
-    }
-    const std::optional<QPair<QString, QString>> answer = credentialAnswers.dequeue();
-    if (!answer)
-        return false;
-    user = answer->first;
-    password = answer->second;
-    return true;
+    const std::optional<Credentials> answer = credentialAnswers.isEmpty() ? std::nullopt : credentialAnswers.dequeue();
+    later(page, [answered, answer] { answered(answer); });
 }
 
 bool ScriptedDialogs::print(QWidget *, QPrinter &printer)

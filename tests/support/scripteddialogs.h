@@ -32,10 +32,13 @@ public:
     QString inputText(QWidget *parent, const QString &prompt, const QString &title,
                       const QString &initial) override;
     bool chooseColor(QWidget *parent, QColor &current) override;
-    QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &folder) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
-    bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
+    void ask(QWidget *page, const Ask &question, std::function<void(const Answer &)> answered) override;
+    void saveFileName(QWidget *page, const QString &suggestedPath,
+                      std::function<void(const QString &path)> answered) override;
+    void credentials(QWidget *page, const QString &site, const QString &user,
+                     std::function<void(const std::optional<Credentials> &)> answered) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
 
@@ -47,6 +50,12 @@ public:
     QQueue<QString> saveAnswers;
     QQueue<QString> openAnswers;
     QQueue<bool> questionAnswers;
+    // A page's question answered with Yes or OK, or with No or Cancel; `ticked` with its box ticked.
+    static Answer accepted(bool ticked = false) { return Answer{true, ticked, QString()}; }
+    static Answer refused(bool ticked = false) { return Answer{false, ticked, QString()}; }
+    // The answers to a page's questions, given from the event loop as a user would;
+    // std::nullopt leaves that question open, in openAsks, for the test to answer.
+    QQueue<std::optional<Answer>> askAnswers;
     // std::nullopt is Cancel; otherwise name and password.
     QQueue<std::optional<QPair<QString, QString>>> credentialAnswers;
     // A path prints to a PDF file there; an empty text is Cancel.
@@ -61,6 +70,13 @@ public:
     QStringList savesOffered;
     QStringList opensOffered; // the titles of the open dialogs
     QList<Message> questions;
+    QList<Ask> asks;
+    struct OpenAsk
+    {
+        Ask question;
+        std::function<void(const Answer &)> answered;
+    };
+    QList<OpenAsk> openAsks;
     QStringList credentialSites;
     // The document name of each print dialog's printer.
     QStringList printsOffered;
@@ -70,4 +86,6 @@ public:
 
 private:
     void unasked(const QString &dialog);
+    // Runs `answer` from the event loop, unless `page` is gone by then.
+    static void later(QWidget *page, std::function<void()> answer);
 };
