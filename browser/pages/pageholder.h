@@ -61,6 +61,7 @@ signals:
     void loadStarted();
     void loadFinished(BrowserControl::LoadEnd end);
     void titleChanged();
+    void zoomChanged(double factor);
     void statusText(const QString &text);
     void fullScreenRequested(bool on);
     // A page asked for `address` in a window of its own, private or like this one.
