@@ -38,8 +38,9 @@ void PrivateMark::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kBand);
-    const int side = height() - 4;
-    const QRect mask(kMargin, (height() - side) / 2, side, side);
+    // The mask's picture is twice as wide as it is high.
+    const int maskHeight = height() / 2;
+    const QRect mask(kMargin, (height() - maskHeight) / 2, 2 * maskHeight, maskHeight);
     m_mask.paint(&painter, mask);
     painter.setPen(kCaption);
     painter.drawText(QRect(mask.right() + 1 + kGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,

@@ -31,7 +31,7 @@ StatusPanels::StatusPanels(QWidget *client, PageHolder &pages)
     }
 
     // The zoom at the status panel's right end.
-    new ZoomIndicator(panel(2), m_pages);
+    new ZoomIndicator(panel(2), panel(3), m_pages);
 
     m_clock->setObjectName(QStringLiteral("Timer3"));
     // Each tick sets the next for just after the shown second (or minute) turns. A

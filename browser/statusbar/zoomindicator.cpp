@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
-ZoomIndicator::ZoomIndicator(QLabel *panel, PageHolder &pages) : QToolButton(panel), m_panel(panel), m_pages(pages)
+ZoomIndicator::ZoomIndicator(QLabel *panel, QWidget *nextPanel, PageHolder &pages)
+    : QToolButton(panel), m_panel(panel), m_nextPanel(nextPanel), m_pages(pages)
 {
     setObjectName(QStringLiteral("ZoomLevel"));
     setAccessibleName(QStringLiteral("Zoom"));
@@ -17,6 +19,7 @@ ZoomIndicator::ZoomIndicator(QLabel *panel, PageHolder &pages) : QToolButton(pan
     setFocusPolicy(Qt::NoFocus);
     hide();
     m_panel->installEventFilter(this);
+    m_nextPanel->installEventFilter(this);
     connect(this, &QToolButton::clicked, this, [this] { m_pages.current()->zoom(0); });
     connect(&m_pages, &PageHolder::zoomChanged, this, &ZoomIndicator::showZoom);
     connect(&m_pages, &PageHolder::currentChanged, this, [this] { showZoom(m_pages.current()->zoomFactor()); });
@@ -40,13 +43,15 @@ void ZoomIndicator::showZoom(double factor)
 void ZoomIndicator::place()
 {
     const QRect inside = m_panel->contentsRect();
+    const int right = std::min(inside.right(), m_nextPanel->x() - m_panel->x() - 1);
     const int width = sizeHint().width();
-    setGeometry(inside.right() + 1 - width, inside.top(), width, inside.height());
+    setGeometry(right + 1 - width, inside.top(), width, inside.height());
 }
 
 bool ZoomIndicator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::Resize)
+    if ((watched == m_panel || watched == m_nextPanel)
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         place();
     return QToolButton::eventFilter(watched, event);
 }
