@@ -76,9 +76,9 @@ void TestReadingWindow::darkPagesMenuFollowsTheStore_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("dark");
     // Following the desktop, "Dark Pages" is checked while the engine's pages see a dark desktop.
     const bool darkDesktop = desktopscheme::current() == reading::DesktopScheme::Dark;
-    QTest::addColumn<bool>("dark");
     QTest::newRow("always") << "always" << "mnudarkpagesalways" << true;
     QTest::newRow("never") << "never" << "mnudarkpagesnever" << false;
     QTest::newRow("desktop") << "desktop" << "mnudarkpagesdesktop" << darkDesktop;
