@@ -8,6 +8,9 @@
 #include <functional>
 
 class SettingsStore;
+namespace settingkeys {
+struct Key;
+}
 
 class ChoiceFollower
 {
@@ -18,6 +21,8 @@ public:
     // Runs `restore` whenever a write that is not this part's own changes one of
     // `keys` of the Home section.
     void followHome(const QStringList &keys, std::function<void()> restore);
+    // The same for keys of any section.
+    void follow(const QList<settingkeys::Key> &keys, std::function<void()> restore);
     // Runs `write`, which stores the part's user's choice, without its own restore.
     void writeOwn(const std::function<void()> &write);
 

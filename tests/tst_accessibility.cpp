@@ -164,6 +164,7 @@ private slots:
     void favoriteNamesStayAsTooltipsChange();
     void quickLinksReadAndPressed();
     void statusPanelsNamedAndReadable();
+    void privateMarkAndZoomNamed();
     void aboutWindowNamed();
     void dialogsNamed_data();
     void dialogsNamed();
@@ -403,6 +404,31 @@ void TestAccessibility::statusPanelsNamedAndReadable()
     check("with a link's address");
     emit p.fake()->loadFinished(BrowserControl::LoadEnd::Ended);
     check("loaded");
+}
+
+void TestAccessibility::privateMarkAndZoomNamed()
+{
+    TestProgram p;
+    p.start();
+    frmBrowser &w = p.program->openWindow(QString(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TestProgram::fakeOf(w)->zoom(+1);
+    auto *mark = w.findChild<QWidget *>(QStringLiteral("PrivateMark"));
+    auto *zoom = w.findChild<QToolButton *>(QStringLiteral("ZoomLevel"));
+    QVERIFY(mark && zoom && zoom->isVisible());
+    const Reading reading = readWindow(&w, {controls::panel(w, 1), controls::panel(w, 2), controls::panel(w, 3),
+                                            controls::page(w)->widget()});
+    QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
+    QVERIFY(met(reading, mark));
+    QVERIFY(met(reading, zoom));
+    QCOMPARE(accessible(mark)->text(QAccessible::Name), QString("Private window"));
+    QCOMPARE(accessible(mark)->text(QAccessible::Description), mark->toolTip());
+    QCOMPARE(accessible(zoom)->role(), QAccessible::Button);
+    QCOMPARE(accessible(zoom)->text(QAccessible::Name), QString("Zoom"));
+    // Pressed through the interface, it sets the page back to the normal size.
+    accessible(zoom)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(TestProgram::fakeOf(w)->zooms.last(), 0);
+    QVERIFY(!zoom->isVisible());
 }
 
 void TestAccessibility::aboutWindowNamed()

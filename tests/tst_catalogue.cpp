@@ -186,6 +186,7 @@ void TestCatalogue::topLevelMenus()
         names << a->objectName();
     QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
                                  "mnunewwindow", "mnunewprivatewindow", "mnuhistory", "mnudownloads",
+                                 "mnudarkpages",
                                  "mnusepcustomizexit", "mnuexit"}));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
@@ -204,6 +205,8 @@ void TestCatalogue::menuEntries_data()
     QTest::newRow("new private window") << "mnunewprivatewindow" << "New &Private Window" << "mnufile" << true;
     QTest::newRow("history") << "mnuhistory" << "&History" << "mnufile" << true;
     QTest::newRow("downloads") << "mnudownloads" << "&Downloads" << "mnufile" << true;
+    QTest::newRow("dark pages") << "mnudarkpages" << "Dark Pages" << "mnufile" << true;
+    QTest::newRow("darken pages") << "mnudarkenpages" << "Darken Pages Without a Dark Style" << "mnudarkpages" << true;
     QTest::newRow("font colour") << "mnuchangefontcoloraddressbar" << "Change Font Color" << "mnuaddressbar" << true;
     QTest::newRow("background") << "mnuchangebackgroundcolorsearchbox" << "Change Background Color" << "mnusearchbox" << true;
     QTest::newRow("abc hidden") << "mnuabc" << "ABC" << "mnuintegratedsearchengine" << false;

@@ -1,13 +1,14 @@
 // The zoom kept per site on the real engine: every page of a site opens at the zoom
 // set on any of them, in any window and after a restart, and no other site does;
-// a private window's own zoom goes with it. The sites are host names that all reach
-// the local server.
+// a private window's own zoom goes with it; Ctrl and the wheel step it as the keys
+// do. The sites are host names that all reach the local server.
 #include "app/program.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void zoomFollowsTheSite();
     void privateZoomGoesWithTheWindow();
+    void ctrlWheelStepsTheSiteZoom();
 
 private:
     // The page at `path` of the local server, under the host name `host`.
@@ -39,6 +41,9 @@ void TestEngineSiteZoom::initTestCase()
 {
     m_server.page("/card", "Card", "<p>Main event: champion against challenger</p>");
     m_server.page("/results", "Results", "<p>The champion retained.</p>");
+    m_server.page("/turns", "Turns",
+                  "<p>Scroll for the undercard.</p><script>window.turns = 0;"
+                  "addEventListener('wheel', () => { ++window.turns; }, {passive: true});</script>");
 }
 
 QString TestEngineSiteZoom::at(const char *host, const char *path) const
@@ -138,6 +143,42 @@ void TestEngineSiteZoom::privateZoomGoesWithTheWindow()
     WebEngineBrowser *fresh = openWindow(program, at("www.fanzine.test", "/results"), true);
     QVERIFY(fresh);
     QCOMPARE(zoomOf(fresh), 1.1);
+}
+
+void TestEngineSiteZoom::ctrlWheelStepsTheSiteZoom()
+{
+    TestProgram program(TestProgram::WithEngine);
+    QVERIFY(program.startAndWaitForHome());
+    WebEngineBrowser *page = program.engine();
+    QVERIFY(program.load(at("www.fanzine.test", "/turns")));
+    QWebEngineView *view = page->view();
+    const QPoint middle = view->rect().center();
+    const auto turnsSeen = [view] { return pageinput::js(view, QStringLiteral("window.turns")).toInt(); };
+    // Once the renderer takes input, a plain turn reaches the page.
+    pageinput::clickAt(view, middle);
+    pageinput::wheelAt(view, middle, 120);
+    QTRY_COMPARE(turnsSeen(), 1);
+    const int turns = turnsSeen();
+
+    // Two notches, the second turned in halves as a fine wheel does: the program's
+    // steps, kept for the site.
+    pageinput::wheelAt(view, middle, 120, Qt::ControlModifier);
+    pageinput::wheelAt(view, middle, 60, Qt::ControlModifier);
+    QCOMPARE(zoomOf(page), 1.1);
+    pageinput::wheelAt(view, middle, 60, Qt::ControlModifier);
+    QCOMPARE(zoomOf(page), 1.25);
+    QCOMPARE(program.store->read(settingkeys::kSiteZoom, "fanzine.test", QString()), QStringLiteral("1.25"));
+    // A plain turn after them reaches the page, which saw none of them, and the
+    // engine zoomed no step of its own on top.
+    pageinput::wheelAt(view, middle, 120);
+    QTRY_COMPARE(turnsSeen(), turns + 1);
+    QTest::qWait(300);
+    QCOMPARE(turnsSeen(), turns + 1);
+    QCOMPARE(zoomOf(page), 1.25);
+
+    pageinput::wheelAt(view, middle, -120, Qt::ControlModifier);
+    QCOMPARE(zoomOf(page), 1.1);
+    QCOMPARE(program.store->read(settingkeys::kSiteZoom, "fanzine.test", QString()), QStringLiteral("1.1"));
 }
 
 TURNBUCKLE_TEST_MAIN_ON_LOCAL_HOSTS(TestEngineSiteZoom)

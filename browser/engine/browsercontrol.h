@@ -82,6 +82,8 @@ public:
     // One zoom step in (+1) or out (-1); 0 goes back to the normal size. The real
     // control keeps the zoom for the page's site (zoomChanged tells the result).
     virtual void zoom(int step) = 0;
+    // The page's zoom factor now (1.0: the normal size).
+    virtual double zoomFactor() const = 0;
     // Highlights every match of `text` on the page and moves to the next one in
     // `direction`; an empty text clears the highlights. The answer is findFinished.
     virtual void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) = 0;

@@ -29,9 +29,12 @@ sessions::SavedPage WebEngineBrowser::savedPage() const
 void WebEngineBrowser::restorePage(const sessions::SavedPage &page)
 {
     m_restored = page;
+    const bool zoomed = !qFuzzyCompare(page.zoomFactor, m_view->zoomFactor());
     // Kept by the page until it loads; the engine applies it then.
     m_view->setZoomFactor(page.zoomFactor);
     tell([this] { emit navigationStateChanged(AddressChanged, true); });
+    if (zoomed)
+        tell([this, factor = page.zoomFactor] { emit zoomChanged(factor); });
 }
 
 bool WebEngineBrowser::loadRestoredPage()

@@ -514,6 +514,11 @@ void WebEngineBrowser::zoom(int step)
         m_siteZoom->keep(m_zoomedSite, factor);
 }
 
+double WebEngineBrowser::zoomFactor() const
+{
+    return m_view->zoomFactor();
+}
+
 QIcon WebEngineBrowser::icon() const
 {
     return m_view->icon();

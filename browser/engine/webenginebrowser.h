@@ -66,6 +66,7 @@ public:
     bool isMuted() const override;
     void setMuted(bool muted) override;
     void zoom(int step) override;
+    double zoomFactor() const override;
     void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) override;
     void print(std::unique_ptr<QPrinter> printer) override;
     bool isPrinting() const override { return m_printer != nullptr; }

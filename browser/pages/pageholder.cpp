@@ -1,6 +1,7 @@
 #include "browser/pages/pageholder.h"
 
 #include "browser/pages/pagetabs.h"
+#include "browser/pages/wheelzoom.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -46,6 +47,7 @@ BrowserControl *PageHolder::make()
     made->widget()->setParent(m_frame);
     made->widget()->setObjectName(QStringLiteral("WebBrowser1"));
     made->widget()->setAccessibleName(QStringLiteral("Web page"));
+    new WheelZoom(*made);
     follow(made);
     return made;
 }
@@ -68,6 +70,10 @@ void PageHolder::follow(BrowserControl *p)
     connect(p, &BrowserControl::loadFinished, this, [this, p](BrowserControl::LoadEnd end) {
         if (p == current())
             emit loadFinished(end);
+    });
+    connect(p, &BrowserControl::zoomChanged, this, [this, p](double factor) {
+        if (p == current())
+            emit zoomChanged(factor);
     });
     connect(p, &BrowserControl::fullScreenRequested, this, [this, p](bool on) {
         if (p == current())

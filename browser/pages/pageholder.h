@@ -61,6 +61,7 @@ signals:
     void loadStarted();
     void loadFinished(BrowserControl::LoadEnd end);
     void titleChanged();
+    void zoomChanged(double factor);
     void statusText(const QString &text);
     void securityChanged(BrowserControl::Security security);
     void fullScreenRequested(bool on);

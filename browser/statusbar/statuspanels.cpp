@@ -4,6 +4,7 @@
 #include "browser/pages/pageholder.h"
 #include "browser/statusbar/clocktext.h"
 #include "browser/statusbar/panellabel.h"
+#include "browser/statusbar/zoomindicator.h"
 
 #include <QLocale>
 #include <QStatusBar>
@@ -28,6 +29,9 @@ StatusPanels::StatusPanels(QWidget *client, PageHolder &pages)
         m_bar->addWidget(label);
         m_panels[i] = label;
     }
+
+    // The zoom at the status panel's right end.
+    new ZoomIndicator(panel(2), panel(3), m_pages);
 
     m_clock->setObjectName(QStringLiteral("Timer3"));
     // Each tick sets the next for just after the shown second (or minute) turns. A

@@ -10,10 +10,12 @@
 #include "browser/window/maintoolbar.h"
 #include "browser/pages/pageholder.h"
 #include "browser/pages/pagetabs.h"
+#include "browser/privatemark/privatemark.h"
 #include "browser/window/shortcuts.h"
 #include "browser/statusbar/statuspanels.h"
 #include "browser/twips.h"
 #include "customize/colorchoices.h"
+#include "customize/darkpagesmenu.h"
 #include "customize/homepagechoice.h"
 #include "favorites/favoritebuttons.h"
 #include "links/linkmenus.h"
@@ -78,6 +80,8 @@ void frmBrowser::composeParts(QWidget *client)
     m_secondToolbar->setObjectName(QStringLiteral("UCmoreToolbar"));
     m_secondToolbar->setAccessibleName(QStringLiteral("Second toolbar"));
     m_secondToolbar->setMovable(false);
+    if (isPrivate())
+        new PrivateMark(m_secondToolbar);
 
     m_searchBox = new SearchBox(client, *m_pages, store);
     m_statusPanels = new StatusPanels(client, *m_pages);
@@ -90,6 +94,7 @@ void frmBrowser::composeParts(QWidget *client)
     m_colors->paintSearchBoxWith(
         [this](QPalette::ColorRole role, const QColor &color) { m_searchBox->setColor(role, color); });
     m_homePage = new HomePageChoice(this, store, dialogs());
+    m_darkPages = new DarkPagesMenu(this, store);
     m_findBar = new FindBar(client);
     m_findBar->hide();
     m_findBar->setPage(m_pages->current());

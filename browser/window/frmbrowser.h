@@ -16,6 +16,7 @@
 class AddressBar;
 class QAction;
 class ColorChoices;
+class DarkPagesMenu;
 class FavoriteButtons;
 class FindBar;
 class HomePageChoice;
@@ -121,6 +122,7 @@ private:
     StatusPanels *m_statusPanels = nullptr;
     ColorChoices *m_colors = nullptr;
     HomePageChoice *m_homePage = nullptr;
+    DarkPagesMenu *m_darkPages = nullptr;
     FindBar *m_findBar = nullptr;
     QHash<const windowentries::Entry *, QAction *> m_entryActions;
 

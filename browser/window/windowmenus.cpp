@@ -5,6 +5,7 @@
 #include "browser/namedmenu.h"
 #include "browser/window/windowentries.h"
 #include "customize/colorchoices.h"
+#include "customize/darkpagesmenu.h"
 #include "customize/homepagechoice.h"
 #include "favorites/favoritebuttons.h"
 #include "links/linkmenus.h"
@@ -42,6 +43,7 @@ QMenu *frmBrowser::fileMenu()
     namedmenu::addSeparator(file, "mnusepwindows");
     for (const windowentries::Entry *entry : windowentries::kWindowGroup)
         add(*entry);
+    file->addMenu(m_darkPages->menu(file));
     namedmenu::addSeparator(file, "mnusepcustomizexit");
     add(windowentries::kExit);
     return file;

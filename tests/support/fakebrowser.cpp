@@ -1,5 +1,7 @@
 #include "support/fakebrowser.h"
 
+#include "reading/zoomsteps.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QPrinter>
@@ -100,8 +102,11 @@ sessions::SavedPage FakeBrowser::savedPage() const
 void FakeBrowser::restorePage(const sessions::SavedPage &page)
 {
     m_restored = page;
+    const bool zoomed = !qFuzzyCompare(page.zoomFactor, m_zoomFactor);
     m_zoomFactor = page.zoomFactor;
     emit navigationStateChanged(AddressChanged, true);
+    if (zoomed)
+        emit zoomChanged(m_zoomFactor);
 }
 
 bool FakeBrowser::loadRestoredPage()
@@ -119,6 +124,16 @@ bool FakeBrowser::loadRestoredPage()
     restoredLoads << page.address;
     show(index);
     return true;
+}
+
+void FakeBrowser::zoom(int step)
+{
+    zooms << step;
+    const double factor = reading::steppedZoom(m_zoomFactor, step);
+    if (qFuzzyCompare(factor, m_zoomFactor))
+        return;
+    m_zoomFactor = factor;
+    emit zoomChanged(factor);
 }
 
 void FakeBrowser::print(std::unique_ptr<QPrinter> printer)

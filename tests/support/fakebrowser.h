@@ -32,7 +32,9 @@ public:
     bool isAudible() const override { return audible; }
     bool isMuted() const override { return muted; }
     void setMuted(bool mute) override;
-    void zoom(int step) override { zooms << step; }
+    // Steps as the real control does, and tells the new factor.
+    void zoom(int step) override;
+    double zoomFactor() const override { return m_zoomFactor; }
     void find(const QString &text, FindDirection direction, Qt::CaseSensitivity sensitivity) override
     {
         finds << Find{text, direction, sensitivity};

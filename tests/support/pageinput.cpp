@@ -1,6 +1,8 @@
 #include "support/pageinput.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -47,6 +49,15 @@ void clickAt(QWebEngineView *view, QPoint at, Qt::MouseButton button, Qt::Keyboa
                               js(view, QStringLiteral("window.inputSeen")).toBool()),
                              20000);
     QTest::mouseClick(view->focusProxy(), button, modifiers, at);
+}
+
+void wheelAt(QWebEngineView *view, QPoint at, int delta, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = view->focusProxy();
+    QVERIFY(target);
+    QWheelEvent turn(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &turn);
 }
 
 } // namespace pageinput

@@ -27,4 +27,8 @@ QRect box(QWebEngineView *view, const QString &selector);
 void clickAt(QWebEngineView *view, QPoint at, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Turns the wheel over the page at `at` by `delta` (eighths of a degree; one notch is
+// 120), with `modifiers` held, as the window system delivers it.
+void wheelAt(QWebEngineView *view, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 } // namespace pageinput
