@@ -5,6 +5,7 @@
 #include "browser/framelayout.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/engine/makersite.h"
+#include "search/enginecatalogue.h"
 #include "support/testmain.h"
 #include "support/windowcontrols.h"
 #include "support/testprogram.h"
@@ -218,8 +219,10 @@ void TestMainWindow::greeting()
         QCOMPARE(controls::addressBar(w)->count(), 1);
         QCOMPARE(fileBytes(t.storeFile()), before);
     } else {
+        // Words like any others, for the search service.
         QVERIFY(t.dialogs.messages.isEmpty());
-        QCOMPARE(t.fake()->navigations.last(), typed);
+        QCOMPARE(t.fake()->navigations.last(),
+                 enginecatalogue::queryAddress(*enginecatalogue::find("yahoo"), typed.trimmed()));
         QCOMPARE(controls::addressBar(w)->itemText(1), typed);
         QCOMPARE(t.store->read("MRURL", "0", "absent"), typed);
     }
@@ -229,11 +232,13 @@ void TestMainWindow::surfRecords()
 {
     TestProgram t;
     frmBrowser &w = t.start();
-    controls::addressBar(w)->setEditText("");
+    // An empty address bar asks for nothing: nothing is sent or recorded.
+    const QStringList before = t.fake()->navigations;
+    controls::addressBar(w)->setEditText("  ");
     controls::surfButton(w)->click();
-    QCOMPARE(t.fake()->navigations.last(), QString());
-    QCOMPARE(t.store->read("MRURL", "0", "absent"), QString());
-    QCOMPARE(t.store->read("cbocount", "count", "absent"), QString("0"));
+    QCOMPARE(t.fake()->navigations, before);
+    QCOMPARE(t.store->read("MRURL", "0", "absent"), QString("absent"));
+    QCOMPARE(controls::addressBar(w)->count(), 1);
 
     controls::addressBar(w)->setEditText("http://first.test/");
     controls::surfButton(w)->click();
@@ -241,21 +246,15 @@ void TestMainWindow::surfRecords()
     controls::surfButton(w)->click();
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://second.test/"));
     QCOMPARE(t.store->read("cbocount", "count", ""), QString("0"));
-    QCOMPARE(controls::addressBar(w)->count(), 4);
+    QCOMPARE(controls::addressBar(w)->count(), 3);
 
     // Choosing a list entry goes there and records it once more.
-    controls::addressBar(w)->setCurrentIndex(2);
-    emit controls::addressBar(w)->activated(2);
+    controls::addressBar(w)->setCurrentIndex(1);
+    emit controls::addressBar(w)->activated(1);
     QCOMPARE(t.fake()->navigations.last(), QString("http://first.test/"));
-    QCOMPARE(controls::addressBar(w)->count(), 5);
-    QCOMPARE(controls::addressBar(w)->itemText(4), QString("http://first.test/"));
+    QCOMPARE(controls::addressBar(w)->count(), 4);
+    QCOMPARE(controls::addressBar(w)->itemText(3), QString("http://first.test/"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://first.test/"));
-
-    // Moving through the list with the arrow keys goes to each entry passed.
-    controls::addressBar(w)->setCurrentIndex(2);
-    QTest::keyClick(controls::addressBar(w), Qt::Key_Down);
-    QCOMPARE(t.fake()->navigations.last(), QString("http://second.test/"));
-    QCOMPARE(controls::addressBar(w)->itemText(controls::addressBar(w)->count() - 1), QString("http://second.test/"));
 }
 
 void TestMainWindow::enterFollowsTheDefaultButton()

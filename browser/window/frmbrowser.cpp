@@ -118,6 +118,8 @@ void frmBrowser::composeParts(QWidget *client)
         m_seams.openWindow(this, address, privateWindow || isPrivate());
     });
     connect(m_pages, &PageHolder::lastPageCloseRequested, this, &frmBrowser::exit);
+    // The words the address bar takes for a search go to the chosen service.
+    connect(m_addressBar, &AddressBar::searchRequested, m_searchBox, &SearchBox::searchFor);
 
     // The status bar lies over the bottom edge of the frame, as the frame's layout
     // expects; above it, its panels take their clicks and repaint alone.
