@@ -296,6 +296,8 @@ void TestAccessibility::toolbarButtonsNamedByFunction()
     // Pressed through the interface, the button does what its name says.
     FakeBrowser &page = *p.fake();
     page.navigate(QStringLiteral("https://first.example.test/"));
+    // Stop is offered while a page loads.
+    page.holdLoads = key == QLatin1String("stop");
     page.navigate(QStringLiteral("https://second.example.test/"));
     if (key == QLatin1String("forward"))
         page.goBack();
