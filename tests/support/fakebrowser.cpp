@@ -121,6 +121,15 @@ bool FakeBrowser::loadRestoredPage()
     return true;
 }
 
+void FakeBrowser::askToClose(std::function<void(bool mayClose)> answer)
+{
+    ++closeQuestions;
+    if (holdCloseAnswers)
+        closeAnswers << answer;
+    else
+        answer(true);
+}
+
 void FakeBrowser::print(std::unique_ptr<QPrinter> printer)
 {
     prints << printer->outputFileName();
