@@ -28,6 +28,8 @@ private slots:
     void clickSendsTheRow();
     void atMostTenRows();
     void olderAnswerNeverShows();
+    void closesWhenTheWindowGoesElsewhere_data();
+    void closesWhenTheWindowGoesElsewhere();
 
 private:
     QTreeWidget *list() const { return m_window->addressBar().completion()->list(); }
@@ -163,8 +165,11 @@ void TestAddressCompletion::atMostTenRows()
     QVERIFY(m_program->history->flush());
     QVERIFY(type(QStringLiteral("match card")));
     QCOMPARE(list()->topLevelItemCount(), AddressCompletion::kRows);
-    // Every row is on screen, under the address bar.
-    QVERIFY(list()->geometry().top() >= controls::addressBar(*m_window)->geometry().bottom());
+    // Every row is on screen, under the address bar and as wide.
+    const QRect field = controls::addressBar(*m_window)->geometry();
+    QCOMPARE(list()->geometry().top(), field.bottom() + 1);
+    QCOMPARE(list()->geometry().left(), field.left());
+    QCOMPARE(list()->geometry().width(), field.width());
     QVERIFY(list()->visualItemRect(list()->topLevelItem(AddressCompletion::kRows - 1)).bottom()
             <= list()->viewport()->height());
 }
@@ -195,6 +200,34 @@ void TestAddressCompletion::olderAnswerNeverShows()
     QTRY_COMPARE(m_answers->size(), again + 3);
     QVERIFY(!list()->isVisible());
     QCOMPARE(m_program->fake()->stops, 0);
+}
+
+void TestAddressCompletion::closesWhenTheWindowGoesElsewhere_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the toolbar's Home") << "home";
+    QTest::newRow("a quick link") << "quick link";
+    QTest::newRow("a link on the page") << "page";
+    QTest::newRow("another tab in front") << "tab";
+}
+
+void TestAddressCompletion::closesWhenTheWindowGoesElsewhere()
+{
+    m_window->openTab(QStringLiteral("http://second.example/"));
+    m_window->pages().select(0);
+    controls::addressBar(*m_window)->setFocus();
+    QVERIFY(type(QStringLiteral("monday")));
+    QFETCH(QString, how);
+    if (how == QLatin1String("home"))
+        controls::toolbarButton(*m_window, QStringLiteral("home"))->trigger();
+    else if (how == QLatin1String("quick link"))
+        controls::quickLinks(*m_window)->setCurrentIndex(1);
+    else if (how == QLatin1String("page"))
+        m_program->fake()->navigate(QStringLiteral("http://linked.example/"));
+    else
+        m_window->pages().select(1);
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), m_window->pages().current()->address());
 }
 
 TURNBUCKLE_TEST_MAIN(TestAddressCompletion)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -64,6 +65,7 @@ private slots:
     void sentOnceWhereverTheFocusGoes_data();
     void sentOnceWhereverTheFocusGoes();
     void feedbackFollowsNotifications();
+    void statusBarShowsTheLinkAndTheProgress();
     void clockFormat_data();
     void clockFormat();
     void clockWakesWhenItsTextChanges_data();
@@ -393,6 +395,52 @@ void TestMainWindow::feedbackFollowsNotifications()
     emit t.fake()->loadFinished(BrowserControl::LoadEnd::Stopped);
     QCOMPARE(controls::panel(w, 1)->text(), QString("Stopped"));
     QCOMPARE(controls::panel(w, 2)->text(), QString("https://www.wwe.com/"));
+}
+
+void TestMainWindow::statusBarShowsTheLinkAndTheProgress()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    FakeBrowser &page = *t.fake();
+    QProgressBar *progress = w.statusPanels().progress();
+    const auto seen = [&] {
+        return QStringLiteral("%1|%2|%3").arg(controls::panel(w, 1)->text(), controls::panel(w, 2)->text(),
+                                              progress->isVisible() ? QString::number(progress->value()) : "-");
+    };
+    QList<int> widths;
+    for (int i = 1; i <= 3; ++i)
+        widths << controls::panel(w, i)->width();
+    const QString address = page.address();
+
+    // The link under the mouse, while it is there; then what was there before.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/shows/raw"));
+    QCOMPARE(seen(), "Got it|https://www.wwe.com/shows/raw|-");
+    emit page.linkHovered(QString());
+    QCOMPARE(seen(), "Got it|" + address + "|-");
+
+    // A load fills the bar in panel 1; a line said meanwhile waits behind a hovered link.
+    emit page.loadStarted();
+    QCOMPARE(seen(), "Getting Page...|Turnbuckle is receiving packets...|0");
+    emit page.loadProgress(40);
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    emit page.statusText(QStringLiteral("Downloading card.txt: 10%"));
+    QCOMPARE(seen(), "Getting Page...|https://www.wwe.com/|40");
+    emit page.linkHovered(QString());
+    QCOMPARE(seen(), "Getting Page...|Downloading card.txt: 10%|40");
+    QVERIFY(progress->geometry().bottom() < controls::panel(w, 1)->height());
+    QVERIFY(progress->height() < controls::panel(w, 1)->fontMetrics().height());
+    emit page.loadFinished(BrowserControl::LoadEnd::Ended);
+    QCOMPARE(seen(), "Got it|" + address + "|-");
+    // The designed panels keep their widths throughout.
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(controls::panel(w, i)->width(), widths[i - 1]);
+
+    // A link hovered on a page that goes behind is forgotten with it.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    w.openTab(QStringLiteral("http://second.example/"));
+    QCOMPARE(seen(), "Got it|http://second.example/|-");
+    emit page.linkHovered(QStringLiteral("https://behind.example/"));
+    QCOMPARE(seen(), "Got it|http://second.example/|-");
 }
 
 void TestMainWindow::clockFormat_data()

@@ -165,16 +165,21 @@ void AddressBar::showContextMenu(const QPoint &globalPosition)
 {
     QMenu *menu = m_field->lineEdit()->createStandardContextMenu();
     menu->setObjectName(QStringLiteral("addressBarMenu"));
+    menu->setAccessibleName(QStringLiteral("Address bar menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto *pasteAndGo = new QAction(QLatin1String(kPasteAndGo), menu);
     pasteAndGo->setObjectName(QStringLiteral("pasteAndGo"));
     pasteAndGo->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
     connect(pasteAndGo, &QAction::triggered, this, &AddressBar::pasteAndGo);
-    // Beside Paste, where the line edit's menu has it.
+    // Beside Paste, found by its caption, which the line edit's menu gives it (with the
+    // keys after a tab) in every version of Qt.
     const QList<QAction *> entries = menu->actions();
-    const auto paste = std::find_if(entries.cbegin(), entries.cend(),
-                                    [](const QAction *a) { return a->objectName() == QLatin1String("edit-paste"); });
-    menu->insertAction(paste != entries.cend() && paste + 1 != entries.cend() ? *(paste + 1) : nullptr, pasteAndGo);
+    const QString paste = QLineEdit::tr("&Paste");
+    const auto pasteEntry = std::find_if(entries.cbegin(), entries.cend(), [&paste](const QAction *a) {
+        return a->text().section(QLatin1Char('\t'), 0, 0) == paste;
+    });
+    const auto after = pasteEntry == entries.cend() ? entries.cend() : pasteEntry + 1;
+    menu->insertAction(after == entries.cend() ? nullptr : *after, pasteAndGo);
     menu->popup(globalPosition);
 }
 

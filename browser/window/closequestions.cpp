@@ -34,9 +34,18 @@ void CloseQuestions::ask(int downloads, std::function<void()> agreed)
     askPages(0);
 }
 
+bool CloseQuestions::stillHeld(const BrowserControl *page) const
+{
+    for (int i = 0; i < m_pages.count(); ++i) {
+        if (m_pages.page(i) == page)
+            return true;
+    }
+    return false;
+}
+
 void CloseQuestions::askPages(int next)
 {
-    while (next < m_asked.size() && !m_asked.at(next))
+    while (next < m_asked.size() && !stillHeld(m_asked.at(next)))
         ++next;
     if (next == m_asked.size()) {
         m_asking = false;

@@ -32,12 +32,14 @@ public:
 private:
     // Asks the pages from `next` on.
     void askPages(int next);
+    // A page closed meanwhile is not asked.
+    bool stillHeld(const BrowserControl *page) const;
 
     QWidget *m_window;
     PageHolder &m_pages;
     Dialogs &m_dialogs;
     bool m_asking = false;
-    // The pages when the asking began: one closed meanwhile is passed over.
+    // The pages when the asking began.
     QList<QPointer<BrowserControl>> m_asked;
     std::function<void()> m_agreed;
 };
