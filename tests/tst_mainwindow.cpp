@@ -427,6 +427,8 @@ void TestMainWindow::statusBarShowsTheLinkAndTheProgress()
     QCOMPARE(seen(), "Getting Page...|https://www.wwe.com/|40");
     emit page.linkHovered(QString());
     QCOMPARE(seen(), "Getting Page...|Downloading card.txt: 10%|40");
+    // A link of the page still on screen while the next loads goes with that page.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
     QVERIFY(progress->geometry().bottom() < controls::panel(w, 1)->height());
     QVERIFY(progress->height() < controls::panel(w, 1)->fontMetrics().height());
     emit page.loadFinished(BrowserControl::LoadEnd::Ended);
@@ -434,6 +436,11 @@ void TestMainWindow::statusBarShowsTheLinkAndTheProgress()
     // The designed panels keep their widths throughout.
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(controls::panel(w, i)->width(), widths[i - 1]);
+    // A new load leaves the page whose link the mouse was on, and its link with it.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    emit page.loadStarted();
+    QCOMPARE(seen(), "Getting Page...|Turnbuckle is receiving packets...|0");
+    emit page.loadFinished(BrowserControl::LoadEnd::Ended);
 
     // A link hovered on a page that goes behind is forgotten with it.
     emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));

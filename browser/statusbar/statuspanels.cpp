@@ -75,14 +75,9 @@ QLabel *StatusPanels::panel(int position) const
 
 void StatusPanels::say(const QString &text)
 {
-    showStatus(text);
-}
-
-void StatusPanels::showStatus(const QString &line)
-{
-    m_statusLine = line;
+    m_statusLine = text;
     if (m_hoveredLink.isEmpty())
-        panel(2)->setText(line);
+        panel(2)->setText(text);
 }
 
 void StatusPanels::showLink(const QString &address)
@@ -93,16 +88,20 @@ void StatusPanels::showLink(const QString &address)
 
 void StatusPanels::pageLoadStarted()
 {
+    // The page the mouse was over a link of is going; the engine says nothing of it.
+    m_hoveredLink.clear();
     panel(1)->setText(QStringLiteral("Getting Page..."));
-    showStatus(QStringLiteral("Turnbuckle is receiving packets..."));
+    say(QStringLiteral("Turnbuckle is receiving packets..."));
     m_progress->setValue(0);
     m_progress->show();
 }
 
 void StatusPanels::pageLoadFinished(BrowserControl::LoadEnd end)
 {
+    // Nor does it say so of a link of the page that was on screen while this one loaded.
+    m_hoveredLink.clear();
     panel(1)->setText(end == BrowserControl::LoadEnd::Stopped ? QStringLiteral("Stopped") : QStringLiteral("Got it"));
-    showStatus(m_pages.current()->address());
+    say(m_pages.current()->address());
     m_progress->hide();
 }
 

@@ -26,7 +26,8 @@ public:
     QStatusBar *bar() const { return m_bar; }
     // The thin bar along the foot of panel 1 that fills as the page in front loads.
     QProgressBar *progress() const { return m_progress; }
-    // A line of the window's own about what it did (clearing data, printing).
+    // A line of the window's own about what it did (clearing data, printing), or of the
+    // page's; a link under the mouse shows in its place while it is there.
     void say(const QString &text);
     // Once shown, the panels keep the height the bar gave them.
     void holdSizes();
@@ -42,7 +43,6 @@ private:
     void pageLoadStarted();
     void pageLoadFinished(BrowserControl::LoadEnd end);
     // Panel 2: the link under the mouse while there is one, else the status line.
-    void showStatus(const QString &line);
     void showLink(const QString &address);
     void placeProgress();
 
