@@ -1,3 +1,4 @@
+// The questions before a window closes, and the order the pages answer them in.
 #include "browser/window/closequestions.h"
 
 #include "browser/engine/browsercontrol.h"

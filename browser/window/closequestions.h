@@ -27,7 +27,6 @@ public:
     void ask(int downloads, std::function<void()> agreed);
     // Whether `downloads` may end, asking when there are any.
     bool mayEndDownloads(int downloads);
-    bool isAsking() const { return m_asking; }
 
 private:
     // Asks the pages from `next` on.
