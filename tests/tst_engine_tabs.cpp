@@ -135,7 +135,7 @@ void TestEngineTabs::pageBroughtFromBehindPrintsAndOpensItsTools()
     QVERIFY(QString::fromUtf8(reader.readAllStandardOutput()).simplified().contains(
         QStringLiteral("Main event: champion against challenger")));
 
-    second->showDeveloperTools();
+    QTest::keyClick(m_window, Qt::Key_F12);
     auto *page = qobject_cast<WebEngineBrowser *>(second);
     QPointer<DevToolsWindow> tools = page->developerTools();
     QVERIFY(tools);
