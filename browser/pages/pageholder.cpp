@@ -3,6 +3,7 @@
 #include "browser/pages/pagetabs.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 PageHolder::PageHolder(PageFactory makePage, QWidget *frame, QObject *parent)
@@ -68,6 +69,10 @@ void PageHolder::follow(BrowserControl *p)
     connect(p, &BrowserControl::fullScreenRequested, this, [this, p](bool on) {
         if (p == current())
             emit fullScreenRequested(on);
+    });
+    connect(p, &BrowserControl::menuOpening, this, [this, p](QMenu *menu) {
+        if (p == current())
+            emit pageMenuOpening(menu);
     });
     using Notice = void (BrowserControl::*)();
     using Forward = void (PageHolder::*)();
