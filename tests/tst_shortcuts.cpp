@@ -140,6 +140,8 @@ void TestShortcuts::keyDoesItsAction_data()
         << "address" << QKeySequence(Qt::CTRL | Qt::Key_J) << "go fernwick://downloads/; address bar, selected ";
     QTest::newRow("Ctrl+Shift+Y")
         << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y) << "go fernwick://downloads/";
+    QTest::newRow("Ctrl+Shift+O")
+        << page << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O) << "go fernwick://bookmarks/";
 }
 
 void TestShortcuts::keyDoesItsAction()

@@ -1,6 +1,7 @@
 // The address bar: "Location:", the field with the list of addresses sent (the last
-// one is kept in the store for the next start), the list of visited pages offered
-// while typing, and Surf. It follows the address of the page in front.
+// one is kept in the store for the next start), the list of bookmarks and visited
+// pages offered while typing, and Surf. A bookmark's keyword typed alone opens the
+// bookmark. It follows the address of the page in front.
 #pragma once
 
 #include <QObject>
@@ -8,12 +9,17 @@
 
 class AddressCompletion;
 class Dialogs;
+class KeywordLookup;
 class PageHolder;
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
 class SettingsStore;
+namespace bookmarks {
+class BookmarkStore;
+}
 namespace history {
 class HistoryStore;
 }
@@ -30,6 +36,7 @@ public:
         SettingsStore &store;
         Dialogs &dialogs;
         history::HistoryStore *history; // null: nothing is offered while typing
+        bookmarks::BookmarkStore *bookmarks; // null: no bookmark is offered, no keyword known
         bool offTheRecord;              // a private window records no address in the store
     };
     explicit AddressBar(const Needs &needs);
@@ -44,6 +51,9 @@ public:
     void showSurfAsDefault(bool shown);
     void setColor(QPalette::ColorRole role, const QColor &color);
     QColor color(QPalette::ColorRole role) const;
+    // Shows `mark` at the field's end, while it is visible: another part's sign about
+    // the page in front.
+    void showInField(QAction *mark);
 
     // The field's place in the window's keyboard order.
     QWidget *firstControl() const;
@@ -69,4 +79,5 @@ private:
     QComboBox *m_field;
     QPushButton *m_surf;
     AddressCompletion *m_completion;
+    KeywordLookup *m_keywords;
 };

@@ -22,6 +22,7 @@ class HomePageChoice;
 class LinkMenus;
 class MainToolbar;
 class NavigationButtons;
+class PageBookmark;
 class PageHolder;
 class QMenu;
 class QToolBar;
@@ -52,6 +53,8 @@ public:
     StatusPanels &statusPanels() const { return *m_statusPanels; }
     ColorChoices &colors() const { return *m_colors; }
     FindBar &findBar() const { return *m_findBar; }
+    // Null when the window has no bookmarks.
+    PageBookmark *pageBookmark() const { return m_pageBookmark; }
 
     // Every stored choice applied, before the window is first shown.
     void load();
@@ -77,6 +80,9 @@ public:
     void clearBrowsingData();
     void showHistory();
     void showDownloads();
+    void showBookmarks();
+    // Ctrl+D: the page in front bookmarked, or its bookmark's panel open.
+    void bookmarkPage();
     void stopOrLeaveFullScreen();
     bool isPageFullScreen() const { return m_fullScreenPage != nullptr; }
 
@@ -122,6 +128,7 @@ private:
     ColorChoices *m_colors = nullptr;
     HomePageChoice *m_homePage = nullptr;
     FindBar *m_findBar = nullptr;
+    PageBookmark *m_pageBookmark = nullptr;
     QHash<const windowentries::Entry *, QAction *> m_entryActions;
 
     bool m_firstActivation = false;

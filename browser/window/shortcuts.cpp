@@ -44,6 +44,7 @@ void shortcuts::nextTab(frmBrowser &window) { window.pages().selectNext(+1); }
 void shortcuts::previousTab(frmBrowser &window) { window.pages().selectNext(-1); }
 void shortcuts::reopenClosedTab(frmBrowser &window) { window.pages().reopenClosed(); }
 void shortcuts::lastTab(frmBrowser &window) { window.pages().select(window.pages().count() - 1); }
+void shortcuts::bookmarkPage(frmBrowser &window) { window.bookmarkPage(); }
 
 template <int Place>
 void shortcuts::tabAt(frmBrowser &window)
