@@ -17,11 +17,12 @@ namespace {
 
 const QString kTop = QLatin1String(bookmarks::kRootId);
 
+// Without mnemonics: the window's menus and keys have taken the letters.
 QLabel *fieldLabel(const QString &caption, QWidget *field, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
     label->setBuddy(field);
-    field->setAccessibleName(QString(caption).remove(QLatin1Char('&')).chopped(1));
+    field->setAccessibleName(caption.chopped(1));
     return label;
 }
 
@@ -30,7 +31,7 @@ QLabel *fieldLabel(const QString &caption, QWidget *field, QWidget *parent)
 BookmarkPanel::BookmarkPanel(bookmarks::BookmarkStore &bookmarks, QWidget *parent)
     : QFrame(parent), m_bookmarks(bookmarks), m_heading(new QLabel(this)), m_title(new QLineEdit(this)),
       m_folder(new QComboBox(this)), m_keyword(new QLineEdit(this)),
-      m_remove(new QPushButton(QStringLiteral("&Remove"), this)), m_done(new QPushButton(QStringLiteral("Done"), this))
+      m_remove(new QPushButton(QStringLiteral("Remove"), this)), m_done(new QPushButton(QStringLiteral("Done"), this))
 {
     setObjectName(QStringLiteral("bookmarkPanel"));
     setAccessibleName(QStringLiteral("Bookmark"));
@@ -41,17 +42,17 @@ BookmarkPanel::BookmarkPanel(bookmarks::BookmarkStore &bookmarks, QWidget *paren
     m_title->setObjectName(QStringLiteral("bookmarkTitle"));
     m_folder->setObjectName(QStringLiteral("bookmarkFolder"));
     m_keyword->setObjectName(QStringLiteral("bookmarkKeyword"));
-    m_keyword->setPlaceholderText(QStringLiteral("typed alone in the address bar, opens the page"));
+    m_keyword->setPlaceholderText(QStringLiteral("typed alone, opens the page"));
     m_remove->setObjectName(QStringLiteral("bookmarkRemove"));
     m_done->setObjectName(QStringLiteral("bookmarkDone"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_heading, 0, 0, 1, 2);
-    grid->addWidget(fieldLabel(QStringLiteral("&Title:"), m_title, this), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Title:"), m_title, this), 1, 0);
     grid->addWidget(m_title, 1, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("&Folder:"), m_folder, this), 2, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Folder:"), m_folder, this), 2, 0);
     grid->addWidget(m_folder, 2, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("&Keyword:"), m_keyword, this), 3, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Keyword:"), m_keyword, this), 3, 0);
     grid->addWidget(m_keyword, 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_remove);
