@@ -174,6 +174,7 @@ void TestAddressCompletion::olderAnswerNeverShows()
     emit m_program->history->completed(older, {history::Visit{99, QStringLiteral("http://stale.example/"),
                                                               QStringLiteral("Stale"), QDateTime(), 1}});
     QTRY_COMPARE(m_answers->size(), asked + 5);
+    QVERIFY(bookmarkrows::settle(*m_program->bookmarks));
     QCOMPARE(rows(), QStringList{"Monday Nitro http://nitro.example/"});
 
     // Nor does an answer that comes after Esc, which still stops the page when no

@@ -42,7 +42,8 @@ private:
     QAction *mark() const { return part().mark(); }
     FakeBrowser *fake() const { return TestProgram::fakeOf(*m_window); }
     void pressCtrlD() const { QTest::keyClick(m_window, Qt::Key_D, Qt::ControlModifier); }
-    // Goes to `address` and waits until the part knows whether it is bookmarked.
+    // Goes to `address` and waits until the part knows whether it is bookmarked, as the
+    // store holds it with every write so far.
     void open(const QString &address) const;
     template <class Control>
     Control *inPanel(const char *name) const
@@ -74,6 +75,8 @@ void TestBookmarking::cleanup()
 
 void TestBookmarking::open(const QString &address) const
 {
+    // What the test wrote lands first, or the page's question may come before it.
+    QVERIFY(store().flush());
     fake()->navigate(address);
     QVERIFY(bookmarkrows::settle(store()));
 }
@@ -118,7 +121,7 @@ void TestBookmarking::panelKeepsOrDropsWhatWasTyped()
     QFETCH(QStringList, tree);
     open(QStringLiteral("http://raw.example/"));
     pressCtrlD();
-    QVERIFY(panel().isVisible());
+    QTRY_VERIFY(panel().isVisible());
     auto *folder = inPanel<QComboBox>("bookmarkFolder");
     QTRY_VERIFY(folder->isEnabled());
     const int shows = folder->findData(m_shows);
@@ -145,7 +148,7 @@ void TestBookmarking::ctrlDOnABookmarkedPageOpensItsPanel()
     QVERIFY(mark()->isVisible());
 
     pressCtrlD();
-    QVERIFY(panel().isVisible());
+    QTRY_VERIFY(panel().isVisible());
     QCOMPARE(inPanel<QLabel>("bookmarkHeading")->text(), QStringLiteral("Edit this bookmark"));
     QCOMPARE(inPanel<QLineEdit>("bookmarkTitle")->text(), QStringLiteral("Raw"));
     // Again while it is open, and after Done: still the one bookmark.
@@ -153,7 +156,7 @@ void TestBookmarking::ctrlDOnABookmarkedPageOpensItsPanel()
     inPanel<QPushButton>("bookmarkDone")->click();
     QVERIFY(!panel().isVisible());
     pressCtrlD();
-    QVERIFY(panel().isVisible());
+    QTRY_VERIFY(panel().isVisible());
     QCOMPARE(outline(bookmarkrows::tree(store())),
              (QStringList{"Shows/", "  Pay-per-view/", "  Raw <http://raw.example/>"}));
 }
@@ -162,7 +165,7 @@ void TestBookmarking::removeTakesTheMarkAway()
 {
     open(QStringLiteral("http://raw.example/"));
     pressCtrlD();
-    QVERIFY(mark()->isVisible());
+    QTRY_VERIFY(mark()->isVisible());
     inPanel<QPushButton>("bookmarkRemove")->click();
 
     QVERIFY(!panel().isVisible());
@@ -170,8 +173,9 @@ void TestBookmarking::removeTakesTheMarkAway()
     QCOMPARE(outline(bookmarkrows::tree(store())), (QStringList{"Shows/", "  Pay-per-view/"}));
     // Ctrl+D bookmarks it anew.
     pressCtrlD();
-    QVERIFY(mark()->isVisible());
-    QCOMPARE(bookmarkrows::answer(store(), [this] { return store().findByAddress(QStringLiteral("http://raw.example/")); }).size(), 1);
+    QTRY_VERIFY(mark()->isVisible());
+    const auto found = [this] { return store().findByAddress(QStringLiteral("http://raw.example/")); };
+    QCOMPARE(bookmarkrows::answer(store(), found).size(), 1);
 }
 
 void TestBookmarking::markFollowsThePageInFront()
