@@ -109,6 +109,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = &historyStore;
+    services.bookmarks = &bookmarkStore;
     services.clearProfileData = [&engine](bool offTheRecord, const ClearChoice &what) {
         return engine.clearData(offTheRecord, what);
     };

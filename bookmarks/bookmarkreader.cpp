@@ -150,7 +150,10 @@ QList<Bookmark> BookmarkReader::byKeyword(const QString &keyword)
         return {};
     QSqlQuery query(m_connection.database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM bookmarks b WHERE b.keyword = ? AND b.removed = 0")
+    // The keyword index holds only the live rows with a keyword, and SQLite takes it
+    // only for a question that says so: the address bar asks at each keystroke.
+    query.prepare(QStringLiteral("SELECT %1 FROM bookmarks b WHERE b.keyword = ? AND b.keyword <> ''"
+                                 " AND b.removed = 0")
                       .arg(QLatin1String(kColumns)));
     return storage::run(query, {word}) ? rows(query) : QList<Bookmark>();
 }

@@ -44,6 +44,9 @@ inline constexpr Key kDarkenPages{"Reading", "DarkenPages", reading::kDarkenOff}
 // The zoom kept for each site: one key per site (reading::siteOf), its factor as
 // text; empty once forgotten.
 inline constexpr char kSiteZoom[] = "SiteZoom";
+// The folder a page bookmarked with Ctrl+D goes into: the one last chosen for a
+// bookmark in the bookmark panel, by its id; empty: the top.
+inline constexpr Key kBookmarkFolder{"Bookmarks", "LastFolder", ""};
 
 // An address as every key keeps it: without the password a typed login carries.
 inline QString keptAddress(const QString &address)

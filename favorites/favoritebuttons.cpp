@@ -1,9 +1,11 @@
 #include "favorites/favoritebuttons.h"
 
+#include "bookmarks/bookmark.h"
 #include "browser/namedmenu.h"
 #include "browser/pages/pageholder.h"
 #include "browser/seams/dialogs.h"
 #include "browser/settingkeys.h"
+#include "favorites/bookmarkmenu.h"
 #include "favorites/favoriteslots.h"
 
 #include <QAction>
@@ -18,9 +20,9 @@ const favoriteslots::Slot &slotNumber(int number)
 } // namespace
 
 FavoriteButtons::FavoriteButtons(QWidget *window, PageHolder &pages, SettingsStore &store, Dialogs &dialogs,
-                                 bool offTheRecord)
+                                 bool offTheRecord, bookmarks::BookmarkStore *bookmarks)
     : QObject(window), m_window(window), m_pages(pages), m_choices(store, this), m_dialogs(dialogs),
-      m_offTheRecord(offTheRecord)
+      m_offTheRecord(offTheRecord), m_bookmarks(bookmarks)
 {
     static_assert(std::tuple_size_v<decltype(m_buttons)> == favoriteslots::kSlots.size());
     QStringList keys;
@@ -60,6 +62,20 @@ QMenu *FavoriteButtons::useMenu(QWidget *parent)
 {
     return slotMenu(parent, "mnufavoritebuttons", "&Favorite Buttons", &favoriteslots::Slot::useEntry,
                     &FavoriteButtons::open);
+}
+
+QMenu *FavoriteButtons::buttonMenu(int slot, QWidget *parent)
+{
+    if (!m_bookmarks)
+        return nullptr;
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("favoriteButtonMenu"));
+    auto *bookmarks = new BookmarkMenu(*m_bookmarks, QStringLiteral("&Fill From a Bookmark"), menu);
+    bookmarks->menuAction()->setObjectName(QStringLiteral("fillFromBookmark"));
+    menu->addMenu(bookmarks);
+    connect(bookmarks, &BookmarkMenu::chosen, this,
+            [this, slot](const bookmarks::Bookmark &bookmark) { fill(slot, bookmark); });
+    return menu;
 }
 
 void FavoriteButtons::restoreTooltips()
@@ -112,6 +128,13 @@ void FavoriteButtons::open(int number)
     m_dialogs.message(m_window, QStringLiteral("You added ") + address + QLatin1String(slot.addedSuffix),
                       page->title() + QStringLiteral(" was added to your favorites"));
     showAddress(number, address);
+}
+
+void FavoriteButtons::fill(int number, const bookmarks::Bookmark &bookmark)
+{
+    // Chosen by name, like an address typed into the slot: a private window asks nothing.
+    m_choices.writeOwn([&] { settingkeys::writeHome(m_choices.store(), slotNumber(number).key, bookmark.url); });
+    showAddress(number, bookmark.url);
 }
 
 void FavoriteButtons::showAddress(int slot, const QString &address)

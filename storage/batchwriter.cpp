@@ -50,6 +50,7 @@ bool beginWrite(QSqlDatabase &db, const std::atomic<bool> &giveUp)
 WriterCore::WriterCore(const QString &path, const FileKind &kind, const Settings &settings)
     : m_path(path), m_kind(kind), m_settings(settings)
 {
+    storefile::prepareSqlite();
 }
 
 void WriterCore::stop()

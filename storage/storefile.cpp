@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdio>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace storage::storefile {
 
@@ -149,6 +151,12 @@ QString newConnectionName(const char *role)
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("turnbuckle-store-%1-%2").arg(QLatin1String(role)).arg(++counter);
+}
+
+void prepareSqlite()
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 int resultCode(const QSqlError &error)

@@ -44,6 +44,13 @@ namespace storefile {
 // A connection name of its own for every store and thread that opens one.
 QString newConnectionName(const char *role);
 
+// Before the first store opens, on the thread that makes the stores: SQLite keeps no
+// count of the memory it takes. The count is kept under one lock around every
+// allocation of every connection, so the stores' query threads, which the address
+// bar asks at the same keystroke, took turns; nothing reads the count. Once SQLite
+// has started (a test that opened a file of its own first) it stays as it is.
+void prepareSqlite();
+
 // Opens db on path for the store's writes: makes the folder, checks the file's
 // header and tables, sets aside one that is not a database or holds other tables
 // (renamed beside it, with one line on stderr) and starts a new one, and turns

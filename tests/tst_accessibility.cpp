@@ -2,6 +2,8 @@
 // own, fields named by their labels, tooltips kept as descriptions.
 #include "about/frmabout.h"
 #include "app/program.h"
+#include "browser/bookmarking/bookmarkpanel.h"
+#include "browser/bookmarking/pagebookmark.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/seams/dialogs.h"
 #include "support/testmain.h"
@@ -165,6 +167,7 @@ private slots:
     void toolbarButtonsNamedByFunction_data();
     void toolbarButtonsNamedByFunction();
     void favoriteNamesStayAsTooltipsChange();
+    void bookmarkPanelNamed();
     void quickLinksReadAndPressed();
     void statusPanelsNamedAndReadable();
     void privateMarkAndZoomNamed();
@@ -346,6 +349,24 @@ void TestAccessibility::favoriteNamesStayAsTooltipsChange()
     QCOMPARE(controls::favoriteButton(w, 3)->toolTip(), address);
     QCOMPARE(third->text(QAccessible::Description), address);
     QCOMPARE(third->text(QAccessible::Name), names.at(2));
+}
+
+void TestAccessibility::bookmarkPanelNamed()
+{
+    TestProgram p;
+    frmBrowser &w = p.start();
+    w.bookmarkPage();
+    QWidget &panel = w.pageBookmark()->panel();
+    QTRY_VERIFY(panel.isVisible());
+    const Reading reading = readWindow(&w, {controls::panel(w, 1), controls::panel(w, 2), controls::panel(w, 3), controls::page(w)->widget()});
+    QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
+    QStringList names;
+    for (const char *field : {"bookmarkTitle", "bookmarkFolder", "bookmarkKeyword", "bookmarkRemove", "bookmarkDone"}) {
+        QWidget *control = controls::named<QWidget>(panel, field);
+        QVERIFY2(met(reading, control), field);
+        names << accessible(control)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{"Title", "Folder", "Keyword", "Remove", "Done"}));
 }
 
 void TestAccessibility::quickLinksReadAndPressed()

@@ -122,16 +122,20 @@ void TestAddressBar::typedTextGoesWhereItAsks()
     typeOver(typed);
     QTest::keyClick(field(), Qt::Key_Return);
 
-    QStringList seen;
-    for (const QString &address : page()->httpsFirst)
-        seen << QStringLiteral("https first ") + address;
-    if (page()->httpsFirst.isEmpty()) {
-        for (const QString &address : sent())
-            seen << QStringLiteral("go ") + address;
-    }
-    for (const auto &[shown, why] : page()->cannotOpen)
-        seen << QStringLiteral("cannot open %1: %2").arg(shown, why);
-    QCOMPARE(seen.join(QLatin1String("; ")), effect);
+    // A word alone may be a bookmark's keyword: it goes once the bookmarks have answered.
+    const auto seen = [this] {
+        QStringList effects;
+        for (const QString &address : page()->httpsFirst)
+            effects << QStringLiteral("https first ") + address;
+        if (page()->httpsFirst.isEmpty()) {
+            for (const QString &address : sent())
+                effects << QStringLiteral("go ") + address;
+        }
+        for (const auto &[shown, why] : page()->cannotOpen)
+            effects << QStringLiteral("cannot open %1: %2").arg(shown, why);
+        return effects.join(QLatin1String("; "));
+    };
+    QTRY_COMPARE(seen(), effect);
     // What was typed is what the list of sent addresses records; blanks are not sent.
     QTRY_COMPARE(m_program->store->read("MRURL", "0", ""), effect.isEmpty() ? QString("http://recorded.example/") : typed);
 }

@@ -1,10 +1,13 @@
-// The address bar's list of visited pages, with the fake browser: what the keys and
-// a click do, and that an answer to an older keystroke never shows.
+// The address bar's list of bookmarks and visited pages, with the fake browser: what
+// the keys and a click do, the bookmarks first, and that an answer to an older
+// keystroke never shows.
+#include "bookmarks/bookmarkstore.h"
 #include "browser/addressbar/addresscompletion.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
 #include "history/historystore.h"
+#include "support/bookmarkrows.h"
 #include "support/testmain.h"
 #include "support/windowcontrols.h"
 #include "support/testprogram.h"
@@ -30,6 +33,7 @@ private slots:
     void olderAnswerNeverShows();
     void closesWhenTheWindowGoesElsewhere_data();
     void closesWhenTheWindowGoesElsewhere();
+    void bookmarksFirstAndOnce();
 
 private:
     QTreeWidget *list() const { return m_window->addressBar().completion()->list(); }
@@ -72,9 +76,10 @@ bool TestAddressCompletion::type(const QString &text)
     controls::addressBar(*m_window)->setEditText(QString());
     const int asked = m_answers->size();
     QTest::keyClicks(controls::addressBar(*m_window), text);
-    // An answer for each keystroke, the last one showing.
+    // The history's answer to each keystroke, then every answer of the bookmarks: the
+    // last question's rows show.
     return QTest::qWaitFor([&] { return m_answers->size() == asked + text.size(); }, 10000)
-           && list()->isVisible();
+           && bookmarkrows::settle(*m_program->bookmarks) && list()->isVisible();
 }
 
 QStringList TestAddressCompletion::rows() const
@@ -186,6 +191,7 @@ void TestAddressCompletion::olderAnswerNeverShows()
     emit m_program->history->completed(older, {history::Visit{99, QStringLiteral("http://stale.example/"),
                                                               QStringLiteral("Stale"), QDateTime(), 1}});
     QTRY_COMPARE(m_answers->size(), asked + 5);
+    QVERIFY(bookmarkrows::settle(*m_program->bookmarks));
     QCOMPARE(rows(), QStringList{"Monday Nitro http://nitro.example/"});
 
     // Nor does an answer that comes after Esc, which puts back the page's address when
@@ -228,6 +234,30 @@ void TestAddressCompletion::closesWhenTheWindowGoesElsewhere()
         m_window->pages().select(1);
     QVERIFY(!list()->isVisible());
     QCOMPARE(controls::addressBar(*m_window)->currentText(), m_window->pages().current()->address());
+}
+
+void TestAddressCompletion::bookmarksFirstAndOnce()
+{
+    bookmarks::BookmarkStore &marks = *m_program->bookmarks;
+    const QString shows = marks.addFolder(QStringLiteral("Shows"));
+    marks.addBookmark(QStringLiteral("http://wars.example/"), QStringLiteral("Monday Night Wars"), shows);
+    // A visited page bookmarked twice is offered once, as a bookmark.
+    marks.addBookmark(QStringLiteral("http://raw.example/"), QStringLiteral("Raw on Monday"));
+    marks.addBookmark(QStringLiteral("http://raw.example/"), QStringLiteral("Raw again"), shows);
+    marks.addBookmark(QStringLiteral("http://impact.example/"), QStringLiteral("Thursday TNA"));
+    QVERIFY(marks.flush());
+
+    QVERIFY(type(QStringLiteral("monday")));
+    QCOMPARE(rows(), (QStringList{"Raw on Monday http://raw.example/", "Monday Night Wars http://wars.example/",
+                                  "Monday Nitro http://nitro.example/"}));
+    QVERIFY(!list()->topLevelItem(0)->icon(0).isNull());
+    QVERIFY(list()->topLevelItem(2)->icon(0).isNull());
+    // A word of a bookmark's address offers it too; Down and Enter send it.
+    QVERIFY(type(QStringLiteral("impact")));
+    QCOMPARE(rows(), QStringList{"Thursday TNA http://impact.example/"});
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Down);
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Return);
+    QCOMPARE(m_program->fake()->navigations.mid(m_navigationsBefore), QStringList{"http://impact.example/"});
 }
 
 TURNBUCKLE_TEST_MAIN(TestAddressCompletion)

@@ -187,12 +187,13 @@ void TestCatalogue::topLevelMenus()
         names << a->objectName();
     QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
                                  "mnunewwindow", "mnunewprivatewindow", "mnuhistory", "mnudownloads",
-                                 "mnudarkpages",
+                                 "mnubookmarks", "mnudarkpages",
                                  "mnusepcustomizexit", "mnuexit"}));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
     QCOMPARE(controls::menuEntry(*m_window, "mnuhistory")->shortcut(), QKeySequence("Ctrl+H"));
     QCOMPARE(controls::menuEntry(*m_window, "mnudownloads")->shortcut(), QKeySequence("Ctrl+J"));
+    QCOMPARE(controls::menuEntry(*m_window, "mnubookmarks")->shortcut(), QKeySequence("Ctrl+Shift+O"));
 }
 
 void TestCatalogue::menuEntries_data()
@@ -206,6 +207,7 @@ void TestCatalogue::menuEntries_data()
     QTest::newRow("new private window") << "mnunewprivatewindow" << "New &Private Window" << "mnufile" << true;
     QTest::newRow("history") << "mnuhistory" << "&History" << "mnufile" << true;
     QTest::newRow("downloads") << "mnudownloads" << "&Downloads" << "mnufile" << true;
+    QTest::newRow("bookmarks") << "mnubookmarks" << "&Bookmarks" << "mnufile" << true;
     QTest::newRow("dark pages") << "mnudarkpages" << "Dark Pages" << "mnufile" << true;
     QTest::newRow("darken pages") << "mnudarkenpages" << "Darken Pages Without a Dark Style" << "mnudarkpages" << true;
     QTest::newRow("font colour") << "mnuchangefontcoloraddressbar" << "Change Font Color" << "mnuaddressbar" << true;

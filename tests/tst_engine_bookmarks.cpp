@@ -1,11 +1,16 @@
-// The bookmarks page on the real engine: folders and bookmarks listed with their
-// titles as text, the search, rename, move, delete and its undo, opening in a new
-// window, and import and export through the dialogs, with the question about
-// bookmarklets. That no web page can open, frame or read it is tested with the
-// history's pages (tst_engine_userspages).
+// The bookmarks on the real engine: a local page bookmarked with Ctrl+D, listed on the
+// bookmarks page and found from the address bar; the page's folders and bookmarks
+// listed with their titles as text, the search, rename, move, delete and its undo,
+// opening in a new window, and import and export through the dialogs, with the
+// question about bookmarklets. That no web page can open, frame or read it is tested
+// with the history's pages (tst_engine_userspages).
 #include "app/program.h"
 #include "bookmarks/bookmarkstore.h"
 #include "bookmarks/importfile.h"
+#include "browser/addressbar/addressbar.h"
+#include "browser/addressbar/addresscompletion.h"
+#include "browser/bookmarking/bookmarkpanel.h"
+#include "browser/bookmarking/pagebookmark.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/window/frmbrowser.h"
 #include "support/bookmarkfixtures.h"
@@ -14,8 +19,11 @@
 #include "support/pageinput.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
+#include "support/windowcontrols.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QWebEngineView>
 
 using bookmarkrows::outline;
@@ -28,6 +36,7 @@ private slots:
     void init();
     void cleanup();
 
+    void ctrlDBookmarksALocalPage();
     void pageShowsTheTreeAsText();
     void renameMoveDeleteAndUndo();
     void openInANewWindow();
@@ -81,6 +90,47 @@ QStringList TestEngineBookmarks::rows() const
                              "   if (p.classList.contains('contents')) ++depth;"
                              " return '  '.repeat(depth) + li.querySelector('.title').textContent; })"))
         .toStringList();
+}
+
+void TestEngineBookmarks::ctrlDBookmarksALocalPage()
+{
+    m_server.page("/classics", "Cage Match Classics", "<p>Hell in a Cell, 1998</p>");
+    const QString address = m_server.url("/classics");
+    QVERIFY(m_program->load(address));
+    frmBrowser &window = m_program->window();
+    PageBookmark &bookmarking = *window.pageBookmark();
+    // The page's own menu offers it too.
+    std::unique_ptr<QMenu> menu(m_program->engine()->pageMenu());
+    QAction *entry = menu->findChild<QAction *>(QStringLiteral("bookmarkThisPage"));
+    QVERIFY(entry);
+    QVERIFY(entry->isEnabled());
+
+    view()->setFocus();
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY(bookmarking.panel().isVisible());
+    QVERIFY(bookmarking.mark()->isVisible());
+    QCOMPARE(controls::named<QLineEdit>(bookmarking.panel(), "bookmarkTitle")->text(),
+             QStringLiteral("Cage Match Classics"));
+    controls::named<QPushButton>(bookmarking.panel(), "bookmarkDone")->click();
+    QCOMPARE(outline(bookmarkrows::tree(store())), QStringList{"Cage Match Classics <" + address + ">"});
+
+    // Listed on the bookmarks page, and the mark goes with the page.
+    QVERIFY(openPage());
+    QTRY_COMPARE(rows(), QStringList{"Cage Match Classics"});
+    QTRY_VERIFY(!bookmarking.mark()->isVisible());
+
+    // Found from the address bar by a word of its title, and opened from there.
+    QComboBox *field = controls::addressBar(window);
+    field->setFocus();
+    field->setEditText(QString());
+    QTest::keyClicks(field, QStringLiteral("cage"));
+    QTreeWidget *list = window.addressBar().completion()->list();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->topLevelItem(0)->text(1), address);
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("Cage Match Classics"), 30000);
+    QTRY_VERIFY(bookmarking.mark()->isVisible());
 }
 
 void TestEngineBookmarks::pageShowsTheTreeAsText()

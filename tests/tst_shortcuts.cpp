@@ -156,6 +156,7 @@ void TestShortcuts::keyDoesItsAction_data()
     add("Ctrl+H", page, QKeySequence(Qt::CTRL | Qt::Key_H), "go fernwick://history/");
     add("Ctrl+J from the address bar", "address", QKeySequence(Qt::CTRL | Qt::Key_J), "go fernwick://downloads/; address bar, selected ");
     add("Ctrl+Shift+Y", page, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), "go fernwick://downloads/");
+    add("Ctrl+Shift+O", page, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "go fernwick://bookmarks/");
     add("Ctrl+R", page, QKeySequence(Qt::CTRL | Qt::Key_R), "refresh");
     add("Ctrl+Shift+R", page, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), "refresh past cache");
     add("Shift+F5", page, QKeySequence(Qt::SHIFT | Qt::Key_F5), "refresh past cache");

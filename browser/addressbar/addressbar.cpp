@@ -5,6 +5,7 @@
 #include "browser/addressbar/scriptpasteguard.h"
 #include "browser/addressbar/securitymark.h"
 #include "browser/addressbar/typedinput.h"
+#include "browser/addressbar/keywordlookup.h"
 #include "browser/designfont.h"
 #include "browser/fieldcolors.h"
 #include "browser/pages/pageholder.h"
@@ -55,7 +56,8 @@ AddressBar::AddressBar(const Needs &needs)
     // recorded an address, the first click in the page sent it again. Only Enter,
     // Surf and a chosen entry send what the address bar holds.
     QObject::disconnect(m_field->lineEdit(), &QLineEdit::editingFinished, m_field, nullptr);
-    m_completion = new AddressCompletion(needs.history, m_field, needs.client);
+    m_completion = new AddressCompletion(needs.history, needs.bookmarks, m_field, needs.client);
+    m_keywords = new KeywordLookup(needs.bookmarks, this);
     m_securityMark = new SecurityMark(m_field->lineEdit());
     new ScriptPasteGuard(m_field->lineEdit());
 
@@ -67,6 +69,12 @@ AddressBar::AddressBar(const Needs &needs)
     connect(m_field, &QComboBox::activated, this, &AddressBar::sendAddress);
     connect(m_completion, &AddressCompletion::chosen, this, &AddressBar::sendAddress);
     connect(m_surf, &QPushButton::clicked, this, &AddressBar::sendAddress);
+    // A keyword sends its bookmark's address in place of the typed text.
+    connect(m_field->lineEdit(), &QLineEdit::textEdited, m_keywords, &KeywordLookup::typed);
+    connect(m_keywords, &KeywordLookup::resolved, this, [this](const QString &address) {
+        m_field->setEditText(address);
+        sendAddress();
+    });
     connect(&m_pages, &PageHolder::navigationStateChanged, this, &AddressBar::showPageAddress);
     connect(&m_pages, &PageHolder::currentChanged, this, &AddressBar::showPageAddress);
     connect(&m_pages, &PageHolder::securityChanged, m_securityMark, &SecurityMark::setSecurity);
@@ -109,6 +117,8 @@ void AddressBar::sendAddress()
     m_completion->close();
     m_surf->setDefault(true);
     const QString typed = m_field->currentText();
+    if (m_keywords->holds(typed))
+        return;
     if (typed == QLatin1String(kGreeting)) {
         m_dialogs.message(m_window, QStringLiteral("wjuu pihd"), QString());
         return;
@@ -217,6 +227,11 @@ void AddressBar::setColor(QPalette::ColorRole role, const QColor &color)
 QColor AddressBar::color(QPalette::ColorRole role) const
 {
     return m_field->palette().color(role);
+}
+
+void AddressBar::showInField(QAction *mark)
+{
+    m_field->lineEdit()->addAction(mark, QLineEdit::TrailingPosition);
 }
 
 bool AddressBar::eventFilter(QObject *watched, QEvent *event)

@@ -1,8 +1,9 @@
 // The address bar: "Location:", the field with the list of addresses sent (the last
-// one is kept in the store for the next start), the list of visited pages offered
-// while typing, and Surf. It follows the address of the page in front, sends what is
-// typed as an address or as words for the search service, and hands the keyboard to
-// the page once it has sent.
+// one is kept in the store for the next start), the list of bookmarks and visited
+// pages offered while typing, and Surf. It follows the address of the page in front,
+// sends what is typed as an address or as words for the search service (a bookmark's
+// keyword typed alone opens the bookmark), and hands the keyboard to the page once it
+// has sent.
 #pragma once
 
 #include <QObject>
@@ -11,12 +12,17 @@
 class AddressCompletion;
 class SecurityMark;
 class Dialogs;
+class KeywordLookup;
 class PageHolder;
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
 class SettingsStore;
+namespace bookmarks {
+class BookmarkStore;
+}
 namespace history {
 class HistoryStore;
 }
@@ -33,6 +39,7 @@ public:
         SettingsStore &store;
         Dialogs &dialogs;
         history::HistoryStore *history; // null: nothing is offered while typing
+        bookmarks::BookmarkStore *bookmarks; // null: no bookmark is offered, no keyword known
         bool offTheRecord;              // a private window records no address in the store
     };
     explicit AddressBar(const Needs &needs);
@@ -48,6 +55,9 @@ public:
     void showSurfAsDefault(bool shown);
     void setColor(QPalette::ColorRole role, const QColor &color);
     QColor color(QPalette::ColorRole role) const;
+    // Shows `mark` at the field's end, while it is visible: another part's sign about
+    // the page in front.
+    void showInField(QAction *mark);
 
     // The field's place in the window's keyboard order.
     QWidget *firstControl() const;
@@ -86,4 +96,5 @@ private:
     // A click that gave the field the focus selects the whole address when it ends,
     // unless it dragged a selection of its own.
     bool m_selectOnRelease = false;
+    KeywordLookup *m_keywords;
 };

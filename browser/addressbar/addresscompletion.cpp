@@ -1,7 +1,8 @@
 // Completion in the address bar: asked at each keystroke, shown when the newest answer comes.
 #include "browser/addressbar/addresscompletion.h"
 
-#include "history/historystore.h"
+#include "browser/addressbar/completionsources.h"
+#include "browser/artwork.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,11 +16,13 @@ namespace {
 constexpr int kAddressRole = Qt::UserRole;
 } // namespace
 
-AddressCompletion::AddressCompletion(history::HistoryStore *store, QComboBox *addressBar, QWidget *area)
-    : QObject(addressBar), m_store(store), m_addressBar(addressBar), m_list(new QTreeWidget(area))
+AddressCompletion::AddressCompletion(history::HistoryStore *store, bookmarks::BookmarkStore *bookmarks,
+                                     QComboBox *addressBar, QWidget *area)
+    : QObject(addressBar), m_sources(new CompletionSources(store, bookmarks, this)), m_addressBar(addressBar),
+      m_list(new QTreeWidget(area))
 {
     m_list->setObjectName(QStringLiteral("addressCompletion"));
-    m_list->setAccessibleName(QStringLiteral("Visited pages"));
+    m_list->setAccessibleName(QStringLiteral("Bookmarks and visited pages"));
     m_list->setColumnCount(2);
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
@@ -30,8 +33,7 @@ AddressCompletion::AddressCompletion(history::HistoryStore *store, QComboBox *ad
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->hide();
     connect(m_addressBar->lineEdit(), &QLineEdit::textEdited, this, &AddressCompletion::typed);
-    if (m_store)
-        connect(m_store, &history::HistoryStore::completed, this, &AddressCompletion::answered);
+    connect(m_sources, &CompletionSources::answered, this, &AddressCompletion::answered);
     connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         choose(m_list->indexOfTopLevelItem(item));
         emit chosen();
@@ -46,29 +48,27 @@ bool AddressCompletion::isOpen() const
 void AddressCompletion::typed(const QString &text)
 {
     m_typed = text;
-    if (!m_store || text.trimmed().isEmpty()) {
+    if (m_sources->offersNothing() || text.trimmed().isEmpty()) {
         close();
         return;
     }
-    m_ticket = m_store->complete(text, kRows);
-    m_asking = true;
+    m_sources->ask(text, kRows);
 }
 
-void AddressCompletion::answered(quint64 ticket, const QList<history::Visit> &visits)
+void AddressCompletion::answered(const QList<CompletionRow> &rows)
 {
-    // An answer to an older keystroke, or to one the user has sent or closed since.
-    if (!m_asking || ticket != m_ticket)
-        return;
     m_list->clear();
-    if (visits.isEmpty()) {
+    if (rows.isEmpty()) {
         m_list->hide();
         return;
     }
-    for (const history::Visit &visit : visits.mid(0, kRows)) {
-        auto *item = new QTreeWidgetItem(m_list, {visit.title.isEmpty() ? visit.url : visit.title, visit.url});
-        item->setData(0, kAddressRole, visit.url);
-        item->setToolTip(0, visit.title);
-        item->setToolTip(1, visit.url);
+    for (const CompletionRow &row : rows) {
+        auto *item = new QTreeWidgetItem(m_list, {row.title.isEmpty() ? row.url : row.title, row.url});
+        item->setData(0, kAddressRole, row.url);
+        item->setToolTip(0, row.title);
+        item->setToolTip(1, row.url);
+        if (row.bookmarked)
+            item->setIcon(0, artwork::drawnIcon(QStringLiteral(":/art/marks/bookmarked.svg")));
     }
     place();
     m_list->show();
@@ -139,7 +139,8 @@ void AddressCompletion::choose(int row)
 
 void AddressCompletion::close()
 {
-    m_asking = false;
+    // A late answer to the typing must not open the list again.
+    m_sources->drop();
     m_list->hide();
     m_list->clear();
 }

@@ -1,16 +1,20 @@
-// The list under the address bar that offers visited pages while the user types:
-// every typed word starts a word of the page's title or address, best first. The
-// history answers off this thread; only the answer to the newest keystroke shows.
+// The list under the address bar that offers bookmarks and visited pages while the
+// user types: every typed word starts a word of the page's title or address, the
+// bookmarks first, then the history best first. The stores answer off this thread;
+// only the answers to the newest keystroke show.
 #pragma once
-
-#include "history/records.h"
 
 #include <QObject>
 
+class CompletionSources;
+struct CompletionRow;
 class QComboBox;
 class QKeyEvent;
 class QTreeWidget;
 class QWidget;
+namespace bookmarks {
+class BookmarkStore;
+}
 namespace history {
 class HistoryStore;
 }
@@ -20,7 +24,8 @@ class AddressCompletion : public QObject
     Q_OBJECT
 public:
     // The list floats over `area`, under `addressBar`.
-    AddressCompletion(history::HistoryStore *store, QComboBox *addressBar, QWidget *area);
+    AddressCompletion(history::HistoryStore *store, bookmarks::BookmarkStore *bookmarks, QComboBox *addressBar,
+                      QWidget *area);
 
     static constexpr int kRows = 10;
 
@@ -42,19 +47,16 @@ signals:
 
 private:
     void typed(const QString &text);
-    void answered(quint64 ticket, const QList<history::Visit> &visits);
+    void answered(const QList<CompletionRow> &rows);
     void place();
     void choose(int row);
     // The row the keys moved to (-1: none), its address in the address bar, or the
     // typed text without one.
     void moveTo(int row);
 
-    history::HistoryStore *m_store;
+    CompletionSources *m_sources;
     QComboBox *m_addressBar;
     QTreeWidget *m_list;
     // What the user typed, which the rows' addresses stand in for while chosen.
     QString m_typed;
-    // The newest question, while its answer is wanted.
-    quint64 m_ticket = 0;
-    bool m_asking = false;
 };

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QPrinter;
 class QWidget;
 
@@ -140,4 +141,7 @@ signals:
     // The page, or a click on it, asks for `address` beside it.
     void openRequested(const QString &address, BrowserControl::Opening how);
     void securityChanged(BrowserControl::Security security);
+    // The page's own menu is about to open: the window's parts may add their entries
+    // at its end, while the signal is handled.
+    void menuOpening(QMenu *menu);
 };

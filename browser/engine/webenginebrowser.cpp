@@ -266,9 +266,16 @@ QMenu *WebEngineBrowser::pageMenu()
     QMenu *menu = m_view->lastContextMenuRequest() ? m_view->createStandardContextMenu() : new QMenu(m_view);
     addLinkEntries(menu);
     spellingmenu::addTo(menu, m_view, [this](const QStringList &languages) { emit spellingLanguagesChanged(languages); });
+    addAdEntries(menu);
+    emit menuOpening(menu);
+    return menu;
+}
+
+void WebEngineBrowser::addAdEntries(QMenu *menu)
+{
     const QString site = m_view->url().host();
     if (!m_blocking || site.isEmpty())
-        return menu;
+        return;
     menu->addSeparator();
     const bool allowed = m_blocking->adsAllowedOn(site);
     QAction *choice = menu->addAction((allowed ? QStringLiteral("Block ads on %1") : QStringLiteral("Allow ads on %1"))
@@ -283,7 +290,6 @@ QMenu *WebEngineBrowser::pageMenu()
                                                   : QStringLiteral("%1 requests blocked on this page").arg(blocked));
     count->setObjectName(QStringLiteral("blockedOnPage"));
     count->setEnabled(false);
-    return menu;
 }
 
 void WebEngineBrowser::addLinkEntries(QMenu *menu)

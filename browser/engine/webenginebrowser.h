@@ -95,7 +95,7 @@ public:
     // The developer tools' window while it is open.
     DevToolsWindow *developerTools() const;
     // The page's context menu: the engine's entries with spelling's, then the site's
-    // ad blocking.
+    // ad blocking, then what the window's parts add (menuOpening).
     QMenu *pageMenu();
 
 signals:
@@ -129,6 +129,7 @@ private:
     bool mayLoadAgain();
     void answerClose(bool mayClose);
     void addLinkEntries(QMenu *menu);
+    void addAdEntries(QMenu *menu);
 
     QWebEngineView *m_view;
     Dialogs &m_dialogs;

@@ -4,6 +4,7 @@
 #include "browser/pages/wheelzoom.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 PageHolder::PageHolder(PageFactory makePage, QWidget *frame, QObject *parent)
@@ -75,6 +76,7 @@ void PageHolder::follow(BrowserControl *p)
     passOn(p, &BrowserControl::securityChanged, &PageHolder::securityChanged);
     passOn(p, &BrowserControl::zoomChanged, &PageHolder::zoomChanged);
     passOn(p, &BrowserControl::fullScreenRequested, &PageHolder::fullScreenRequested);
+    passOn(p, &BrowserControl::menuOpening, &PageHolder::pageMenuOpening);
     for (auto notice : {&BrowserControl::loadStarted, &BrowserControl::titleChanged, &BrowserControl::iconChanged,
                         &BrowserControl::audibleChanged})
         connect(p, notice, this, [this, p] { showTab(p); });

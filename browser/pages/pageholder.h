@@ -67,6 +67,8 @@ signals:
     void loadProgress(int percent);
     void linkHovered(const QString &address);
     void fullScreenRequested(bool on);
+    // The current page's own menu is about to open (BrowserControl::menuOpening).
+    void pageMenuOpening(QMenu *menu);
     // A page asked for `address` in a window of its own, private or like this one.
     void windowRequested(const QString &address, bool privateWindow);
     // The user closed the last page: the window goes with it.

@@ -15,6 +15,9 @@ class SoundPlayer;
 namespace history {
 class HistoryStore;
 }
+namespace bookmarks {
+class BookmarkStore;
+}
 
 struct Seams
 {
@@ -25,6 +28,9 @@ struct Seams
     // The pages visited in normal windows and the downloads: the address bar
     // completes from it and the clearing dialog empties it. Null: no history.
     history::HistoryStore *history = nullptr;
+    // The bookmarks, of every window: the page in front is bookmarked with Ctrl+D, the
+    // address bar offers them first, a favorite button is filled from one. Null: none.
+    bookmarks::BookmarkStore *bookmarks = nullptr;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
     // Clears what the private or the normal engine profile keeps of the chosen kinds;
     // returns the status line that says so.

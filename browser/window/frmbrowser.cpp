@@ -4,6 +4,7 @@
 
 #include "browser/accessiblenames.h"
 #include "browser/addressbar/addressbar.h"
+#include "browser/bookmarking/pagebookmark.h"
 #include "browser/catalogue.h"
 #include "browser/window/closequestions.h"
 #include "browser/engine/browsercontrol.h"
@@ -73,9 +74,12 @@ void frmBrowser::composeParts(QWidget *client)
     m_pages = new PageHolder(m_seams.makeBrowser, m_frame, this);
 
     m_navigation = new NavigationButtons(this, *m_pages, store, dialogs());
-    m_favorites = new FavoriteButtons(this, *m_pages, store, dialogs(), isPrivate());
+    m_favorites = new FavoriteButtons(this, *m_pages, store, dialogs(), isPrivate(), m_seams.bookmarks);
     m_toolbar = new MainToolbar(client, [this](const catalogue::ToolbarButton &row) {
         return row.press == catalogue::Press::Favorite ? m_favorites->button(row.slot) : m_navigation->button(row.press);
+    });
+    m_toolbar->offerMenus([this](const catalogue::ToolbarButton &row, QWidget *button) {
+        return row.press == catalogue::Press::Favorite ? m_favorites->buttonMenu(row.slot, button) : nullptr;
     });
 
     m_secondToolbar = new QToolBar(client);
@@ -87,7 +91,17 @@ void frmBrowser::composeParts(QWidget *client)
 
     m_searchBox = new SearchBox(client, *m_pages, store);
     m_statusPanels = new StatusPanels(client, *m_pages);
-    m_addressBar = new AddressBar({this, client, *m_pages, store, dialogs(), m_seams.history, isPrivate()});
+    m_addressBar = new AddressBar(
+        {this, client, *m_pages, store, dialogs(), m_seams.history, m_seams.bookmarks, isPrivate()});
+    if (m_seams.bookmarks) {
+        m_pageBookmark = new PageBookmark({client, *m_pages, *m_seams.bookmarks, store});
+        m_addressBar->showInField(m_pageBookmark->mark());
+        // The panel drops from the field's end, where the mark is.
+        m_pageBookmark->placePanelWith([this](QWidget &panel) {
+            const QRect field = m_addressBar->firstControl()->geometry();
+            panel.move(std::max(0, field.right() + 1 - panel.width()), field.bottom() + 1);
+        });
+    }
     m_quickLinks = new QuickLinks(client, *m_pages, store);
     m_linkMenus = new LinkMenus(*m_pages, this);
     m_colors = new ColorChoices(this, store, dialogs());

@@ -24,6 +24,7 @@ class HomePageChoice;
 class LinkMenus;
 class MainToolbar;
 class NavigationButtons;
+class PageBookmark;
 class PageHolder;
 class QMenu;
 class QToolBar;
@@ -54,6 +55,8 @@ public:
     StatusPanels &statusPanels() const { return *m_statusPanels; }
     ColorChoices &colors() const { return *m_colors; }
     FindBar &findBar() const { return *m_findBar; }
+    // Null when the window has no bookmarks.
+    PageBookmark *pageBookmark() const { return m_pageBookmark; }
 
     // Every stored choice applied, before the window is first shown.
     void load();
@@ -87,6 +90,9 @@ public:
     void clearBrowsingData();
     void showHistory();
     void showDownloads();
+    void showBookmarks();
+    // Ctrl+D: the page in front bookmarked, or its bookmark's panel open.
+    void bookmarkPage();
     void stopOrLeaveFullScreen();
     bool isPageFullScreen() const { return m_fullScreenPage != nullptr; }
 
@@ -135,6 +141,7 @@ private:
     HomePageChoice *m_homePage = nullptr;
     DarkPagesMenu *m_darkPages = nullptr;
     FindBar *m_findBar = nullptr;
+    PageBookmark *m_pageBookmark = nullptr;
     QHash<const windowentries::Entry *, QAction *> m_entryActions;
 
     bool m_firstActivation = false;

@@ -4,6 +4,7 @@
 #include "browser/artwork.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QToolBar>
 
 ImageList::ImageList(QObject *parent) : QObject(parent)
@@ -39,8 +40,24 @@ MainToolbar::MainToolbar(QWidget *client, const ButtonFor &buttonFor)
         QWidget *button = m_bar->widgetForAction(action);
         button->setFixedSize(catalogue::kButtonWidth, catalogue::kButtonHeight);
         button->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        m_buttons.emplace_back(&row, button);
     }
     accessiblenames::nameOverflowButton(m_bar);
+}
+
+void MainToolbar::offerMenus(const MenuFor &menuFor)
+{
+    for (const auto &[row, button] : m_buttons) {
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        const auto showMenu = [menuFor, row = row, button = button](const QPoint &at) {
+            QMenu *menu = menuFor(*row, button);
+            if (!menu)
+                return;
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(button->mapToGlobal(at));
+        };
+        connect(button, &QWidget::customContextMenuRequested, this, showMenu);
+    }
 }
 
 void MainToolbar::showImages()

@@ -9,8 +9,11 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QMenu;
 class QToolBar;
 class QWidget;
 
@@ -33,6 +36,11 @@ public:
 
     MainToolbar(QWidget *client, const ButtonFor &buttonFor);
 
+    // A button's own menu: what `menuFor` makes for the button's row when the button
+    // is right-clicked, shown there and gone when it closes; null shows none.
+    using MenuFor = std::function<QMenu *(const catalogue::ToolbarButton &row, QWidget *button)>;
+    void offerMenus(const MenuFor &menuFor);
+
     QToolBar *bar() const { return m_bar; }
     // At load: each button's picture from the image list.
     void showImages();
@@ -42,4 +50,5 @@ public:
 private:
     QToolBar *m_bar;
     ImageList *m_images;
+    std::vector<std::pair<const catalogue::ToolbarButton *, QWidget *>> m_buttons;
 };

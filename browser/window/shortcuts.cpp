@@ -50,6 +50,7 @@ void shortcuts::fullScreen(frmBrowser &window) { window.toggleFullScreen(); }
 void shortcuts::pageSource(frmBrowser &window) { window.pages().current()->viewSource(); }
 void shortcuts::developerTools(frmBrowser &window) { window.pages().current()->showDeveloperTools(); }
 void shortcuts::home(frmBrowser &window) { window.navigation().goHome(); }
+void shortcuts::bookmarkPage(frmBrowser &window) { window.bookmarkPage(); }
 
 template <int Place>
 void shortcuts::tabAt(frmBrowser &window)

@@ -35,6 +35,7 @@ void nextTab(frmBrowser &window);
 void previousTab(frmBrowser &window);
 void reopenClosedTab(frmBrowser &window);
 void lastTab(frmBrowser &window);
+void bookmarkPage(frmBrowser &window);
 // Alt+1 to Alt+8: the tab at that place.
 template <int Place>
 void tabAt(frmBrowser &window);
@@ -45,7 +46,7 @@ void pageSource(frmBrowser &window);
 void developerTools(frmBrowser &window);
 void home(frmBrowser &window);
 
-inline constexpr std::array<Shortcut, 46> kTable{{
+inline constexpr std::array<Shortcut, 48> kTable{{
     {"F5", refresh},
     {"Esc", stopOrLeaveFullScreen},
     {"Alt+Left", back},
@@ -67,6 +68,8 @@ inline constexpr std::array<Shortcut, 46> kTable{{
     {"Ctrl+H", nullptr, &windowentries::kHistory},
     {"Ctrl+J", nullptr, &windowentries::kDownloads},
     {"Ctrl+Shift+Y", windowentries::downloadsPage},
+    {"Ctrl+Shift+O", nullptr, &windowentries::kBookmarks},
+    {"Ctrl+D", bookmarkPage},
     {"Ctrl+T", newTab},
     {"Ctrl+W", closeTab},
     {"Ctrl+Tab", nextTab},

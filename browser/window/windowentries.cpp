@@ -6,4 +6,5 @@ void windowentries::newWindow(frmBrowser &window) { window.openNewWindow(); }
 void windowentries::newPrivateWindow(frmBrowser &window) { window.openNewPrivateWindow(); }
 void windowentries::historyPage(frmBrowser &window) { window.showHistory(); }
 void windowentries::downloadsPage(frmBrowser &window) { window.showDownloads(); }
+void windowentries::bookmarksPage(frmBrowser &window) { window.showBookmarks(); }
 void windowentries::exit(frmBrowser &window) { window.exit(); }

@@ -1,7 +1,8 @@
 // What the window's keys and File menu ask of its pages: new tabs and windows, find,
-// print, clearing data, the user's own pages, and a page's full screen.
+// print, clearing data, the user's own pages, bookmarking, and a page's full screen.
 #include "browser/window/frmbrowser.h"
 
+#include "browser/bookmarking/pagebookmark.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/makersite.h"
 #include "browser/findbar/findbar.h"
@@ -76,6 +77,17 @@ void frmBrowser::showHistory()
 void frmBrowser::showDownloads()
 {
     m_pages->current()->navigate(QLatin1String(makersite::downloadsPage));
+}
+
+void frmBrowser::showBookmarks()
+{
+    m_pages->current()->navigate(QLatin1String(makersite::bookmarksPage));
+}
+
+void frmBrowser::bookmarkPage()
+{
+    if (m_pageBookmark)
+        m_pageBookmark->bookmarkPage();
 }
 
 void frmBrowser::stopOrLeaveFullScreen()

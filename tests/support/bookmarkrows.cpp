@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSignalSpy>
+#include <optional>
 
 namespace bookmarkrows {
 
@@ -21,7 +22,12 @@ QString line(int depth, bool folder, const QString &title, const QString &url, c
 
 } // namespace
 
-QList<bookmarks::Bookmark> answer(bookmarks::BookmarkStore &store, const std::function<quint64()> &ask)
+namespace {
+
+// The answer to the ticket `ask` returns, once every write made so far has landed;
+// none when it does not come within 10 s.
+std::optional<QList<bookmarks::Bookmark>> answerOnceLanded(bookmarks::BookmarkStore &store,
+                                                          const std::function<quint64()> &ask)
 {
     store.flush();
     QSignalSpy answers(&store, &bookmarks::BookmarkStore::answered);
@@ -34,12 +40,25 @@ QList<bookmarks::Bookmark> answer(bookmarks::BookmarkStore &store, const std::fu
         answers.wait(500);
     }
     qWarning("no answer to ticket %llu", ticket);
-    return {};
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<bookmarks::Bookmark> answer(bookmarks::BookmarkStore &store, const std::function<quint64()> &ask)
+{
+    return answerOnceLanded(store, ask).value_or(QList<bookmarks::Bookmark>());
 }
 
 QList<bookmarks::Bookmark> tree(bookmarks::BookmarkStore &store)
 {
     return answer(store, [&] { return store.listTree(); });
+}
+
+bool settle(bookmarks::BookmarkStore &store)
+{
+    return answerOnceLanded(store, [&] { return store.findByKeyword(QStringLiteral("no-such-keyword")); })
+        .has_value();
 }
 
 QStringList outline(const QList<bookmarks::Bookmark> &tree)

@@ -17,6 +17,9 @@ namespace bookmarkrows {
 // The answer to the ticket `ask` returns; empty when none comes within 10 s.
 QList<bookmarks::Bookmark> answer(bookmarks::BookmarkStore &store, const std::function<quint64()> &ask);
 QList<bookmarks::Bookmark> tree(bookmarks::BookmarkStore &store);
+// Lands every write, then waits until every question asked so far has its answer
+// delivered (the store answers in order); false when that does not come within 10 s.
+bool settle(bookmarks::BookmarkStore &store);
 
 // The tree as lines, one an item, indented two spaces a level:
 // "Folder/", "  Title <https://...> [keyword]".

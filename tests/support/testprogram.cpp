@@ -32,6 +32,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = history.get();
+    services.bookmarks = bookmarks.get();
     services.clearProfileData = [&duties](bool offTheRecord, const ClearChoice &what) {
         return duties.clearData(offTheRecord, what);
     };
