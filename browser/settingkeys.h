@@ -40,6 +40,9 @@ inline constexpr Key kDarkenPages{"Reading", "DarkenPages", reading::kDarkenOff}
 // The zoom kept for each site: one key per site (reading::siteOf), its factor as
 // text; empty once forgotten.
 inline constexpr char kSiteZoom[] = "SiteZoom";
+// Whether a start after a clean end brings back the windows of last time, as one
+// after a crash does: "true" or "false".
+inline constexpr Key kOpenWindowsFromLastTime{"Sessions", "OpenWindowsFromLastTime", "false"};
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

@@ -186,6 +186,7 @@ void TestCatalogue::topLevelMenus()
         names << a->objectName();
     QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
                                  "mnunewwindow", "mnunewprivatewindow", "mnuhistory", "mnudownloads",
+                                 "mnuopenwindowsfromlasttime", "mnureopenclosedwindow",
                                  "mnusepcustomizexit", "mnuexit"}));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
@@ -204,6 +205,9 @@ void TestCatalogue::menuEntries_data()
     QTest::newRow("new private window") << "mnunewprivatewindow" << "New &Private Window" << "mnufile" << true;
     QTest::newRow("history") << "mnuhistory" << "&History" << "mnufile" << true;
     QTest::newRow("downloads") << "mnudownloads" << "&Downloads" << "mnufile" << true;
+    QTest::newRow("windows from last time") << "mnuopenwindowsfromlasttime" << "Open Windows from Last Time"
+                                            << "mnufile" << true;
+    QTest::newRow("reopen window") << "mnureopenclosedwindow" << "Reopen Closed Window" << "mnufile" << true;
     QTest::newRow("font colour") << "mnuchangefontcoloraddressbar" << "Change Font Color" << "mnuaddressbar" << true;
     QTest::newRow("background") << "mnuchangebackgroundcolorsearchbox" << "Change Background Color" << "mnusearchbox" << true;
     QTest::newRow("abc hidden") << "mnuabc" << "ABC" << "mnuintegratedsearchengine" << false;

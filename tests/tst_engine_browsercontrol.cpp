@@ -126,7 +126,7 @@ void TestBrowserControl::openedAheadTellsItsWindowOnItsFirstNavigate()
     QFETCH(bool, backward);
     const int before = requestsFor("/one");
     // As the program starts: the first page loads before its window exists.
-    m_profile->prepareFirstBrowser(m_dialogs, m_server.url("/one"));
+    m_profile->prepareFirstBrowser(m_dialogs, {m_server.url("/one"), {}, {}, 1.0});
     WebEngineBrowser *ahead = m_profile->makeBrowser(m_dialogs, m_host.get(), false);
     QCOMPARE(ahead->widget()->parentWidget(), m_host.get());
     follow(ahead);

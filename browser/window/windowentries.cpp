@@ -7,3 +7,5 @@ void windowentries::newPrivateWindow(frmBrowser &window) { window.openNewPrivate
 void windowentries::historyPage(frmBrowser &window) { window.showHistory(); }
 void windowentries::downloadsPage(frmBrowser &window) { window.showDownloads(); }
 void windowentries::exit(frmBrowser &window) { window.exit(); }
+void windowentries::openWindowsFromLastTime(frmBrowser &window) { window.keepCheckMark(kOpenWindowsFromLastTime); }
+void windowentries::reopenClosedWindow(frmBrowser &window) { window.reopenClosedWindow(); }
