@@ -128,19 +128,16 @@ frmBrowser &Program::openSaved(const QList<sessions::SavedWindow> &saved, int fr
         SessionWindows::putBack(*made[n], saved[n]);
         m_sessionWindows->follow(*made[n]);
     }
-    m_sessionWindows->queue(*made[front]);
-    for (frmBrowser *window : std::as_const(made)) {
-        if (window != made[front]) {
-            m_sessionWindows->queue(*window);
-            // Shown behind the front one, without taking the focus from it.
-            window->setAttribute(Qt::WA_ShowWithoutActivating);
-            window->show();
-            window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-        }
-    }
     m_firstLoaded = true;
     bringToFront(*made[front]);
-    // The window manager may report its activation later, or never (offscreen).
+    // The front one's page first; the others show as their pages' turns come, each
+    // after the one before has loaded.
+    m_sessionWindows->queue(*made[front]);
+    for (frmBrowser *window : std::as_const(made)) {
+        if (window != made[front])
+            m_sessionWindows->queue(*window);
+    }
+    // The window manager may report its activation later, or never.
     m_lastActive = made[front];
     m_sessionWindows->activated(*made[front]);
     return *made[front];

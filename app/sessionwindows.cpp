@@ -4,11 +4,16 @@
 #include "browser/pages/pageholder.h"
 #include "browser/window/frmbrowser.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QPointer>
 
-SessionWindows::SessionWindows(sessions::SessionKeeper &keeper, QObject *parent) : QObject(parent), m_keeper(keeper) {}
+SessionWindows::SessionWindows(sessions::SessionKeeper &keeper, QObject *parent) : QObject(parent), m_keeper(keeper)
+{
+    connect(&m_queue, &RestoreQueue::turnCame, this, [this](BrowserControl *page) {
+        if (const QPointer<frmBrowser> window = m_shownOnTurn.take(page); window && !window->isVisible())
+            showBehind(*window);
+    });
+}
 
 sessions::SavedWindow SessionWindows::describe(const frmBrowser &window)
 {
@@ -67,7 +72,23 @@ void SessionWindows::putBack(frmBrowser &window, const sessions::SavedWindow &sa
 
 void SessionWindows::queue(frmBrowser &window)
 {
+    if (!window.isVisible())
+        m_shownOnTurn.insert(window.pages().current(), &window);
     m_queue.add(window.pages().current());
+}
+
+void SessionWindows::showBehind(frmBrowser &window)
+{
+    QWidget *inFront = QApplication::activeWindow();
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.show();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Where the platform gives a window it shows the focus all the same, the user's
+    // window takes it back, on top.
+    if (inFront && inFront != &window) {
+        inFront->raise();
+        inFront->activateWindow();
+    }
 }
 
 bool SessionWindows::eventFilter(QObject *watched, QEvent *event)

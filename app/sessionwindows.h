@@ -9,6 +9,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+
+class BrowserControl;
 
 class frmBrowser;
 
@@ -30,7 +33,10 @@ public:
     // Gives a window that is loaded and not shown yet the saved window's place, size,
     // state and pages; none of its pages loads yet.
     static void putBack(frmBrowser &window, const sessions::SavedWindow &saved);
-    // The window's page in front loads after those queued before it have loaded.
+    // The window's page in front loads after those queued before it have loaded; a
+    // window not shown yet is shown then, behind the one the user is in: a window on
+    // screen costs its picture's memory, and its page a renderer, from the moment it
+    // shows.
     void queue(frmBrowser &window);
 
 protected:
@@ -38,8 +44,11 @@ protected:
 
 private:
     static sessions::SavedWindow describe(const frmBrowser &window);
+    void showBehind(frmBrowser &window);
 
     sessions::SessionKeeper &m_keeper;
     RestoreQueue m_queue;
+    // The windows queued before they were shown, by the page that shows them.
+    QHash<const BrowserControl *, QPointer<frmBrowser>> m_shownOnTurn;
     QHash<const QObject *, sessions::SessionKeeper::WindowKey> m_keys;
 };

@@ -27,6 +27,7 @@ private slots:
     void navigateOnARestoredPageKeepsItsHistory();
     void historyTheEngineCannotReadBringsBackThePage();
     void restoredAheadTellsItsWindowWhenItsLoadIsAsked();
+    void restoredPageOnScreenStartsNoRendererUntilItLoads();
 
 private:
     // Records the notifications in the order they came.
@@ -330,6 +331,25 @@ void TestBrowserControl::restoredAheadTellsItsWindowWhenItsLoadIsAsked()
     QCOMPARE(ahead->view()->zoomFactor(), 1.1);
     QVERIFY(waitForLoad(ahead, [ahead] { QVERIFY(ahead->goBack()); }));
     QCOMPARE(ahead->address(), m_server.url("/one"));
+}
+
+// Twenty restored windows on screen must not start twenty renderers: a page waiting
+// for its turn has none, shown or not, until it loads.
+void TestBrowserControl::restoredPageOnScreenStartsNoRendererUntilItLoads()
+{
+    const sessions::SavedPage saved = twoPagesZoomed();
+    WebEngineBrowser *restored = browserOnHiddenWindow();
+    restored->restorePage(saved);
+    m_hiddenHost->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_hiddenHost.get()));
+    QTest::qWait(500);
+    QVERIFY(restored->view()->isVisible());
+    QCOMPARE(restored->view()->page()->renderProcessPid(), 0);
+
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->loadRestoredPage()); }));
+    QVERIFY(restored->view()->page()->renderProcessPid() != 0);
+    // Shown now that it has loaded, as any page on screen is.
+    QVERIFY(restored->view()->page()->isVisible());
 }
 
 TURNBUCKLE_TEST_MAIN(TestBrowserControl)

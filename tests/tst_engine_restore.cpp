@@ -247,7 +247,9 @@ void TestEngineRestore::startsThatEndAtOnceOfferTheSessionPage()
         const qsizetype before = server.requests.size();
         ProgramRun run(first.home());
         QVERIFY(run.start());
-        QTRY_VERIFY2_WITH_TIMEOUT(pathsSince(server, before).contains("/smackdown"), run.output().constData(), kStartMs);
+        // Both windows back, the one behind after the front one.
+        QTRY_VERIFY2_WITH_TIMEOUT(pathsSince(server, before).contains("/smackdown") && pathsSince(server, before).contains("/raw"),
+                                  run.output().constData(), kStartMs);
         // The run says it has begun before it is killed.
         QTRY_VERIFY_WITH_TIMEOUT(sessions::sessionfile::load(file)->run.startedAt > lastStart, 10000);
         lastStart = sessions::sessionfile::load(file)->run.startedAt;

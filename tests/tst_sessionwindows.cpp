@@ -256,11 +256,16 @@ void TestSessionWindows::windowsFromLastTimeComeBackWhenChosen()
     QCOMPARE(front.normalGeometry(), place);
     QCOMPARE(addressesOf(front), (QStringList{"http://raw.test/", "http://nxt.test/", "http://aew.test/"}));
     QCOMPARE(front.pages().currentIndex(), 1);
-    // Its page in front loads first; the other window's after it; a tab behind waits.
+    // Its page in front loads first; the other window shows, and loads its page, after
+    // it; a tab behind waits.
     auto *nxt = qobject_cast<FakeBrowser *>(front.pages().page(1));
-    auto *behind = TestProgram::fakeOf(*after.program->windows().first());
+    frmBrowser &other = *after.program->windows().first();
+    auto *behind = TestProgram::fakeOf(other);
     QCOMPARE(nxt->restoredLoads, QStringList{"http://nxt.test/"});
+    QVERIFY(!other.isVisible());
+    QVERIFY(behind->restoredLoads.isEmpty());
     QTRY_COMPARE(behind->restoredLoads.size(), 1);
+    QVERIFY(other.isVisible());
     auto *aew = qobject_cast<FakeBrowser *>(front.pages().page(2));
     QVERIFY(aew->restoredLoads.isEmpty());
     front.pages().select(2);

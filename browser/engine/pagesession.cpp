@@ -38,6 +38,7 @@ void WebEngineBrowser::restorePage(const sessions::SavedPage &page)
         tellHeld();
     }
     m_restored = page;
+    m_view->keepPageUnshown(true);
     // Kept by the page until it loads; the engine applies it then.
     m_view->setZoomFactor(page.zoomFactor);
     tell([this] { emit navigationStateChanged(AddressChanged, true); });
@@ -78,4 +79,5 @@ void WebEngineBrowser::loadSaved(const sessions::SavedPage &page)
     // page alone comes back, without its back and forward.
     if ((page.engineHistory.isEmpty() || in.status() != QDataStream::Ok) && !page.address.isEmpty())
         open(page.address);
+    m_view->keepPageUnshown(false);
 }

@@ -53,7 +53,7 @@ const blocking::PublicSuffix &noSuffixes()
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking)
-    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_dialogs(dialogs), m_blocking(blocking)
+    : BrowserControl(parent), m_view(new PageView(parent)), m_dialogs(dialogs), m_blocking(blocking)
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
     // The page is parented to the view, so it goes before the profile does.

@@ -3,6 +3,7 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/httpsfirst.h"
+#include "browser/engine/pageview.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -126,7 +127,7 @@ private:
     void answerClose(bool mayClose);
     void addLinkEntries(QMenu *menu);
 
-    QWebEngineView *m_view;
+    PageView *m_view;
     Dialogs &m_dialogs;
     ContentBlocking *m_blocking;
     PageBlocking *m_pageBlocking = nullptr;
