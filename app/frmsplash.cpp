@@ -40,6 +40,6 @@ void frmSplash::Form_Load(Program &program)
     // No timer: the splash stays for as long as these rounds take on this machine.
     for (int round = 1; round <= kEventRounds; ++round)
         QCoreApplication::processEvents();
-    program.browserWindow().show();
+    program.showFirstWindows();
     hide();
 }

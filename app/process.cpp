@@ -22,12 +22,14 @@
 #include "browser/settingkeys.h"
 #include "history/historystore.h"
 #include "reading/sitezoom.h"
+#include "sessions/sessionkeeper.h"
 #include "sound/moduleplayer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <cstdio>
+#include <optional>
 
 namespace {
 // A start from the desktop has no terminal to read: say it on the screen as well.
@@ -46,7 +48,7 @@ void reportNotAnswering()
 }
 } // namespace
 
-int process::run(int &argc, char **argv, const std::function<void(Program &)> &started)
+int process::run(int &argc, char **argv, const std::function<void(Program &)> &started, const Options &options)
 {
     if (commandline::asksForImport(argc, argv))
         return importcommand::run(argc, argv);
@@ -100,7 +102,13 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     QtDialogs dialogs;
     SettingsStore store;
     reading::SiteZoom siteZoom(store, QLatin1String(settingkeys::kSiteZoom));
-    EngineProfiles engine({&historyStore, &siteZoom, scheme, nullptr, {&bookmarkStore, &dialogs}});
+    // Before the profiles, which show its closed and offered windows, and after the
+    // windows, which report to it until the last one goes.
+    std::optional<sessions::SessionKeeper> sessionKeeper;
+    if (options.keepSession)
+        sessionKeeper.emplace(sessions::SessionKeeper::defaultPath());
+    sessions::SessionKeeper *sessions = sessionKeeper ? &*sessionKeeper : nullptr;
+    EngineProfiles engine({&historyStore, &siteZoom, scheme, sessions, {&bookmarkStore, &dialogs}});
     // Once for both profiles, and whenever the store changes them.
     ProfileChoices profileChoices(store, engine);
     sound::ModulePlayer sound;
@@ -117,14 +125,15 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.downloadsInProgress = [&engine] { return engine.downloadsInProgress(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);
-    });
+    }, sessions);
+    // What comes back: the windows of last time, the session page, or the home page.
+    program.planStart(request.address.toString());
     // The splash holds the screen for its rounds in any case: the first window's
     // first page loads meanwhile, and the window takes it over when it opens it.
-    const QString firstAddress = request.address.toString();
-    engine.prepareFirstBrowser(dialogs, program.firstPage(firstAddress));
+    engine.prepareFirstBrowser(dialogs, program.firstPage());
     QObject::connect(&instance, &SingleInstance::raiseRequested, &program, &Program::handOver);
     SessionEnd sessionEnd([&program] { program.closeAll(); });
-    program.start(firstAddress);
+    program.start();
     if (sessionEnd.ended())
         return 0;
     if (started)

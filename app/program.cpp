@@ -3,19 +3,37 @@
 #include "about/frmabout.h"
 #include "app/commandline.h"
 #include "app/frmsplash.h"
+#include "app/sessionwindows.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/makersite.h"
 #include "browser/pages/pageholder.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
+#include "sessions/sessionkeeper.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <utility>
 
-Program::Program(Seams services, BrowserFactory makeBrowser)
-    : m_services(std::move(services)), m_makeBrowser(std::move(makeBrowser)), m_quit(std::move(m_services.quit))
+Program::Program(Seams services, BrowserFactory makeBrowser, sessions::SessionKeeper *sessions)
+    : m_services(std::move(services)), m_makeBrowser(std::move(makeBrowser)), m_quit(std::move(m_services.quit)),
+      m_sessions(sessions), m_sessionWindows(sessions ? std::make_unique<SessionWindows>(*sessions) : nullptr)
 {
     m_services.quit = [this] { end(); };
     m_services.closeAbout = [this] { unloadAbout(); };
+    if (!m_sessions)
+        return;
+    m_services.lastWindowClosedAt = [this] {
+        const QList<sessions::ClosedWindow> closed = m_sessions->closedWindows();
+        return closed.isEmpty() ? QDateTime() : closed.first().closedAt;
+    };
+    m_services.reopenClosedWindow = [this] { m_sessions->reopenLastClosed(); };
+    // Ctrl+Shift+T, the history page's Reopen, the session page's Open.
+    connect(m_sessions, &sessions::SessionKeeper::openRequested, this,
+            [this](const QList<sessions::SavedWindow> &windows) {
+                if (!windows.isEmpty())
+                    openSaved(windows, int(windows.size()) - 1);
+            });
 }
 
 Program::~Program()
@@ -44,30 +62,97 @@ Seams Program::windowSeams(bool offTheRecord)
     return seams;
 }
 
-void Program::start(const QString &firstAddress)
+void Program::planStart(const QString &firstAddress)
 {
     m_firstAddress = firstAddress;
+    if (!m_sessions)
+        return;
+    m_plan = m_sessions->start(settingkeys::read(*m_services.store, settingkeys::kOpenWindowsFromLastTime)
+                               == QLatin1String("true"));
+    if (m_plan.kind == sessions::StartKind::Fresh)
+        return;
+    m_besideSession = firstAddress;
+    m_firstAddress = m_plan.kind == sessions::StartKind::Offer ? QLatin1String(makersite::sessionPage) : QString();
+}
+
+void Program::start()
+{
     frmSplash splash;
     splash.Form_Load(*this);
 }
 
-QString Program::firstPage(const QString &firstAddress) const
+void Program::showFirstWindows()
 {
-    // What the window's first activation opens: tab 1's address is the home page's.
-    return firstAddress.isEmpty() ? settingkeys::read(*m_services.store, settingkeys::kHomeAddress) : firstAddress;
+    const sessions::StartPlan plan = std::exchange(m_plan, {});
+    frmBrowser &front = plan.kind == sessions::StartKind::Restore ? openSaved(plan.windows, plan.frontWindow)
+                                                                  : browserWindow();
+    front.show();
+    if (!m_besideSession.isEmpty())
+        front.openTab(std::exchange(m_besideSession, {}));
 }
 
-frmBrowser *Program::loadWindow(bool offTheRecord)
+sessions::SavedPage Program::firstPage() const
+{
+    if (m_plan.kind == sessions::StartKind::Restore) {
+        const sessions::SavedWindow &front = m_plan.windows.at(m_plan.frontWindow);
+        if (!front.pages.isEmpty())
+            return front.pages.at(std::clamp(front.currentPage, 0, int(front.pages.size()) - 1));
+    }
+    // What the window's first activation opens: tab 1's address is the home page's.
+    sessions::SavedPage page;
+    page.address =
+        m_firstAddress.isEmpty() ? settingkeys::read(*m_services.store, settingkeys::kHomeAddress) : m_firstAddress;
+    return page;
+}
+
+frmBrowser *Program::loadWindow(bool offTheRecord, bool followed)
 {
     auto *window = new frmBrowser(windowSeams(offTheRecord));
     window->installEventFilter(this);
     m_windows << window;
     window->load();
+    if (followed && !offTheRecord && m_sessionWindows)
+        m_sessionWindows->follow(*window);
     return window;
+}
+
+frmBrowser &Program::openSaved(const QList<sessions::SavedWindow> &saved, int front)
+{
+    // The front window is made first: it takes the page the engine may have prepared.
+    QList<frmBrowser *> made(saved.size(), nullptr);
+    made[front] = loadWindow(false, false);
+    for (frmBrowser *&window : made) {
+        if (!window)
+            window = loadWindow(false, false);
+    }
+    for (int n = 0; n < made.size(); ++n) {
+        // Oldest first, as the session had them.
+        m_windows.removeAll(made[n]);
+        m_windows << made[n];
+        // Before it is followed: putting its pages back brings up none of them.
+        SessionWindows::putBack(*made[n], saved[n]);
+        m_sessionWindows->follow(*made[n]);
+    }
+    m_firstLoaded = true;
+    bringToFront(*made[front]);
+    // The front one's page first; the others show as their pages' turns come, each
+    // after the one before has loaded.
+    m_sessionWindows->queue(*made[front]);
+    for (frmBrowser *window : std::as_const(made)) {
+        if (window != made[front])
+            m_sessionWindows->queue(*window);
+    }
+    // The window manager may report its activation later, or never.
+    m_lastActive = made[front];
+    m_sessionWindows->activated(*made[front]);
+    return *made[front];
 }
 
 frmBrowser &Program::browserWindow()
 {
+    // Asked during the splash, a start that restores brings its windows back first.
+    if (m_plan.kind == sessions::StartKind::Restore)
+        showFirstWindows();
     if (m_lastActive && !m_lastActive->isPrivate())
         return *m_lastActive;
     for (const QPointer<frmBrowser> &window : std::as_const(m_windows)) {
@@ -178,10 +263,13 @@ void Program::windowUnloaded(QWidget *window)
 {
     auto *unloaded = qobject_cast<frmBrowser *>(window);
     if (windows() == QList<frmBrowser *>{unloaded}) {
-        // The last window stays until the program is taken down, in order.
+        // The last window stays until the program is taken down, in order; the
+        // session ends with it open, so that it is the session's.
         end();
         return;
     }
+    if (m_sessionWindows)
+        m_sessionWindows->closed(*unloaded);
     m_windows.removeAll(unloaded);
     if (m_lastActive == unloaded)
         m_lastActive = nullptr;
@@ -193,6 +281,9 @@ void Program::windowUnloaded(QWidget *window)
 
 void Program::closeAll(bool askPages)
 {
+    // The windows open now are the session: it ends before the first of them goes.
+    if (m_sessions)
+        m_sessions->endSession();
     const QList<frmBrowser *> open = windows();
     if (open.isEmpty())
         end();
@@ -202,6 +293,8 @@ void Program::closeAll(bool askPages)
 
 void Program::end()
 {
+    if (m_sessions)
+        m_sessions->endSession();
     unloadAbout();
     if (m_quit)
         m_quit();

@@ -4,14 +4,20 @@
 #pragma once
 
 #include "browser/seams/seams.h"
+#include "sessions/startplan.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QUrl;
+class SessionWindows;
 class frmAbout;
 class frmBrowser;
+namespace sessions {
+class SessionKeeper;
+}
 
 class Program : public QObject
 {
@@ -21,19 +27,28 @@ public:
     using BrowserFactory = std::function<BrowserControl *(QWidget *parent, bool offTheRecord)>;
 
     // `services` brings the store, dialogs, sound and the final quit; `makeBrowser`
-    // the browser controls; the window seams are filled in here.
-    Program(Seams services, BrowserFactory makeBrowser);
+    // the browser controls; the window seams are filled in here. `sessions`, when
+    // given, keeps the normal windows and brings them back; it must outlive this.
+    Program(Seams services, BrowserFactory makeBrowser, sessions::SessionKeeper *sessions = nullptr);
     ~Program() override;
 
     // The seams a normal main window gets.
     Seams seams() { return windowSeams(false); }
 
-    // Process start: the splash, then the first main window, which opens
-    // `firstAddress` instead of the home page when one is given.
-    void start(const QString &firstAddress = QString());
-    // The address the first main window opens first, for `firstAddress` as start
-    // takes it: that one, or the home page.
-    QString firstPage(const QString &firstAddress) const;
+    // Before the first window: asks the session what this start brings back (the
+    // windows of last time, or the session page that offers them) and takes
+    // `firstAddress`, given on the command line, to open instead of the home page, or
+    // in a tab beside what the session brings back.
+    void planStart(const QString &firstAddress);
+    // Process start: the splash, then the first windows.
+    void start();
+    // What the splash ends in: the windows the start brings back, the front one
+    // last, or the first main window.
+    void showFirstWindows();
+    // The page the first window opens first, which the engine may prepare during
+    // the splash: the restored front window's page, with its history; else the
+    // address as planStart took it, the session page, or the home page.
+    sessions::SavedPage firstPage() const;
 
     // The normal window the user was in last (the first one before any was
     // activated); loads the first main window if there is none.
@@ -65,7 +80,11 @@ protected:
 
 private:
     Seams windowSeams(bool offTheRecord);
-    frmBrowser *loadWindow(bool offTheRecord);
+    // `followed`: a normal window reports to the session from its load.
+    frmBrowser *loadWindow(bool offTheRecord, bool followed = true);
+    // Saved windows back where they were, oldest first, `front` on top; its page
+    // loads first, the others' after it. Returns the front one.
+    frmBrowser &openSaved(const QList<sessions::SavedWindow> &saved, int front);
     static void bringToFront(frmBrowser &window);
     void openAbout(QWidget *opener);
     void windowUnloaded(QWidget *window);
@@ -73,7 +92,12 @@ private:
     Seams m_services;
     BrowserFactory m_makeBrowser;
     std::function<void()> m_quit;
+    sessions::SessionKeeper *m_sessions;
+    std::unique_ptr<SessionWindows> m_sessionWindows;
+    sessions::StartPlan m_plan;
     QString m_firstAddress;
+    // The command line's address, opened beside what the session brings back.
+    QString m_besideSession;
     bool m_firstLoaded = false;
     QList<QPointer<frmBrowser>> m_windows;
     QPointer<frmBrowser> m_lastActive;

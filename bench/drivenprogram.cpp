@@ -2,8 +2,8 @@
 // the address bar key by key, then Enter, as a user does it; a new window from
 // the menu entry that Ctrl+N triggers. The keys go through the application as the
 // platform's would; nothing but the program is linked in, so its start is
-// measured as users get it. With TURNBUCKLE_BENCH_SESSION set, it keeps its first
-// window's session as well (bench/sessionkeeping).
+// measured as users get it. With TURNBUCKLE_BENCH_NO_SESSION set, it keeps no
+// session, for the figure of what keeping one costs.
 //
 // As a user's, each key comes on its own turn of the event loop, a typist's
 // interval after the last; Enter comes a pause after the last key and is let go a
@@ -13,7 +13,6 @@
 #include "app/process.h"
 #include "app/program.h"
 #include "bench/driverlink.h"
-#include "bench/sessionkeeping.h"
 #include "browser/window/frmbrowser.h"
 
 #include <QAction>
@@ -71,8 +70,9 @@ void typeThenEnter(QComboBox *bar, const QString &address)
 
 int main(int argc, char *argv[])
 {
+    process::Options options;
+    options.keepSession = qEnvironmentVariableIsEmpty("TURNBUCKLE_BENCH_NO_SESSION");
     return process::run(argc, argv, [](Program &program) {
-        sessionkeeping::followFirstWindow(program);
         auto *link = new DriverLink(&program.browserWindow());
         QObject::connect(link, &DriverLink::navigate, link, [&program](const QString &address) {
             typeThenEnter(program.browserWindow().findChild<QComboBox *>(QStringLiteral("Combo1")), address);
@@ -82,5 +82,5 @@ int main(int argc, char *argv[])
             program.browserWindow().openNewWindow();
         });
         QObject::connect(link, &DriverLink::quit, link, [&program] { program.end(); });
-    });
+    }, options);
 }

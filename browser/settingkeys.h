@@ -53,6 +53,9 @@ inline QString keptAddress(const QString &address)
 {
     return addresses::withoutSecrets(address);
 }
+// Whether a start after a clean end brings back the windows of last time, as one
+// after a crash does: "true" or "false".
+inline constexpr Key kOpenWindowsFromLastTime{"Sessions", "OpenWindowsFromLastTime", "false"};
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

@@ -187,7 +187,7 @@ void TestCatalogue::topLevelMenus()
         names << a->objectName();
     QCOMPARE(names, (QStringList{"mnusetmypage", "mnusepset", "mnuchangecolorscheme", "mnusepwindows",
                                  "mnunewwindow", "mnunewprivatewindow", "mnuhistory", "mnudownloads",
-                                 "mnubookmarks", "mnudarkpages",
+                                 "mnubookmarks", "mnuopenwindowsfromlasttime", "mnureopenclosedwindow", "mnudarkpages",
                                  "mnusepcustomizexit", "mnuexit"}));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewwindow")->shortcut(), QKeySequence("Ctrl+N"));
     QCOMPARE(controls::menuEntry(*m_window, "mnunewprivatewindow")->shortcut(), QKeySequence("Ctrl+Shift+N"));
@@ -210,6 +210,9 @@ void TestCatalogue::menuEntries_data()
     QTest::newRow("bookmarks") << "mnubookmarks" << "&Bookmarks" << "mnufile" << true;
     QTest::newRow("dark pages") << "mnudarkpages" << "Dark Pages" << "mnufile" << true;
     QTest::newRow("darken pages") << "mnudarkenpages" << "Darken Pages Without a Dark Style" << "mnudarkpages" << true;
+    QTest::newRow("windows from last time") << "mnuopenwindowsfromlasttime" << "Open Windows from Last Time"
+                                            << "mnufile" << true;
+    QTest::newRow("reopen window") << "mnureopenclosedwindow" << "Reopen Closed Window" << "mnufile" << true;
     QTest::newRow("font colour") << "mnuchangefontcoloraddressbar" << "Change Font Color" << "mnuaddressbar" << true;
     QTest::newRow("background") << "mnuchangebackgroundcolorsearchbox" << "Change Background Color" << "mnusearchbox" << true;
     QTest::newRow("abc hidden") << "mnuabc" << "ABC" << "mnuintegratedsearchengine" << false;

@@ -26,6 +26,8 @@ private slots:
     void historyComesBackOnAPageNeverShown();
     void navigateOnARestoredPageKeepsItsHistory();
     void historyTheEngineCannotReadBringsBackThePage();
+    void restoredAheadTellsItsWindowWhenItsLoadIsAsked();
+    void restoredPageOnScreenStartsNoRendererUntilItLoads();
 
 private:
     // Records the notifications in the order they came.
@@ -126,7 +128,7 @@ void TestBrowserControl::openedAheadTellsItsWindowOnItsFirstNavigate()
     QFETCH(bool, backward);
     const int before = requestsFor("/one");
     // As the program starts: the first page loads before its window exists.
-    m_profile->prepareFirstBrowser(m_dialogs, m_server.url("/one"));
+    m_profile->prepareFirstBrowser(m_dialogs, {m_server.url("/one"), {}, {}, 1.0});
     WebEngineBrowser *ahead = m_profile->makeBrowser(m_dialogs, m_host.get(), false);
     QCOMPARE(ahead->widget()->parentWidget(), m_host.get());
     follow(ahead);
@@ -303,6 +305,53 @@ void TestBrowserControl::historyTheEngineCannotReadBringsBackThePage()
     QCOMPARE(restored->address(), m_server.url("/two"));
     QCOMPARE(restored->title(), QString("Page Two"));
     QVERIFY(!restored->goBack());
+}
+
+// A start that restores its session has the front page loaded during the splash;
+// the window takes it with restorePage and hears of its load only when the restore
+// queue asks for it, which then moves on at once.
+void TestBrowserControl::restoredAheadTellsItsWindowWhenItsLoadIsAsked()
+{
+    const sessions::SavedPage saved = twoPagesZoomed();
+    m_profile->prepareFirstBrowser(m_dialogs, saved);
+    WebEngineBrowser *ahead = m_profile->makeBrowser(m_dialogs, m_host.get(), false);
+    m_events.clear();
+    follow(ahead);
+    QWebEnginePage *page = ahead->view()->page();
+    // Named at once, before the engine has begun, and loaded without its window.
+    QCOMPARE(ahead->address(), saved.address);
+    QTRY_VERIFY_WITH_TIMEOUT(page->url() == QUrl(saved.address) && !page->isLoading(), 15000);
+    ahead->restorePage(saved);
+    QVERIFY(m_events.isEmpty());
+
+    // Told at once, in order, what it held: one load, from its start to its end.
+    QVERIFY(ahead->loadRestoredPage());
+    QCOMPARE(m_events.count(QString("begin")), 1);
+    QCOMPARE(m_events.last(), QString("complete"));
+    QVERIFY(m_events.contains(QString("state %1 1").arg(BrowserControl::BackAvailability)));
+    QVERIFY(!ahead->loadRestoredPage());
+    QCOMPARE(ahead->view()->zoomFactor(), 1.1);
+    QVERIFY(waitForLoad(ahead, [ahead] { QVERIFY(ahead->goBack()); }));
+    QCOMPARE(ahead->address(), m_server.url("/one"));
+}
+
+// Twenty restored windows on screen must not start twenty renderers: a page waiting
+// for its turn has none, shown or not, until it loads.
+void TestBrowserControl::restoredPageOnScreenStartsNoRendererUntilItLoads()
+{
+    const sessions::SavedPage saved = twoPagesZoomed();
+    WebEngineBrowser *restored = browserOnHiddenWindow();
+    restored->restorePage(saved);
+    m_hiddenHost->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_hiddenHost.get()));
+    QTest::qWait(500);
+    QVERIFY(restored->view()->isVisible());
+    QCOMPARE(restored->view()->page()->renderProcessPid(), 0);
+
+    QVERIFY(waitForLoad(restored, [restored] { QVERIFY(restored->loadRestoredPage()); }));
+    QVERIFY(restored->view()->page()->renderProcessPid() != 0);
+    // Shown now that it has loaded, as any page on screen is.
+    QVERIFY(restored->view()->page()->isVisible());
 }
 
 TURNBUCKLE_TEST_MAIN(TestBrowserControl)

@@ -2,6 +2,7 @@
 // About window's bell has played on a real sound device: the process ends with code
 // 0 in a few seconds and leaves its settings and history whole.
 #include "browser/seams/settingsstore.h"
+#include "sessions/sessionfile.h"
 #include "support/localserver.h"
 #include "support/nullsink.h"
 #include "support/programrun.h"
@@ -122,6 +123,14 @@ void TestEngineExit::endsInOrder()
     QCOMPARE(sqlitefile::column(history, QStringLiteral("SELECT title FROM visits WHERE url = '%1'")
                                               .arg(server.url("/card"))),
              QStringList{QStringLiteral("Tonight's card")});
+    // The session ended in order, before its window went: the window on its page.
+    const std::optional<sessions::SessionState> session =
+        sessions::sessionfile::load(QDir(run.home()).filePath(QStringLiteral("data/Turnbuckle/session")));
+    QVERIFY(session);
+    QVERIFY(session->run.endedCleanly);
+    QCOMPARE(session->windows.size(), 1);
+    const sessions::SavedWindow &window = session->windows.first();
+    QCOMPARE(window.pages.value(window.currentPage).address, server.url("/card"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineExit)

@@ -1,6 +1,9 @@
 // Hostile text in every field: the address bar, the search box under every
 // service, each input dialog and the query builder. Nothing crashes or hangs,
-// every search keeps its service's shape, every stored text reads back as typed.
+// every search keeps its service's shape (the address bar's words too), every
+// stored text reads back as typed (an address without a login it carries).
+#include "browser/addressbar/typedinput.h"
+#include "browser/settingkeys.h"
 #include "browser/window/frmbrowser.h"
 #include "search/enginecatalogue.h"
 #include "support/hostiletext.h"
@@ -70,28 +73,56 @@ void TestLongFuzz::hostileInputEverywhere()
         case 1: { // the search box, the service chosen in the menu
             const enginecatalogue::Engine &e = enginecatalogue::kEngines[(i / 4) % enginecatalogue::kEngines.size()];
             controls::menuEntry(w, e.menuEntry)->trigger();
+            const qsizetype sentBefore = t->fake()->navigations.size();
             controls::searchBox(w)->setText(text);
             controls::searchButton(w)->click();
+            if (text.trimmed().isEmpty()) { // blank words search for nothing
+                QCOMPARE(t->fake()->navigations.size(), sentBefore);
+                break;
+            }
             ++searches;
             const QString wrong = queryshape::check(e, t->fake()->navigations.last(), text);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("input %1, %2: ").arg(i).arg(e.key) + wrong));
             break;
         }
-        case 2: // the address bar
+        case 2: { // the address bar, with the service the search box had just before
+            const enginecatalogue::Engine &e = enginecatalogue::kEngines[(i / 4) % enginecatalogue::kEngines.size()];
+            const typedinput::TypedInput input = typedinput::classify(text);
+            const qsizetype sentBefore = t->fake()->navigations.size();
             controls::addressBar(w)->setEditText(text);
             controls::surfButton(w)->click();
-            QCOMPARE(t->fake()->navigations.last(), text);
-            QVERIFY(t->store->flush());
-            QCOMPARE(storelayout::read(t->storeFile()).value({"MRURL", "0"}), text);
-            ++roundTrips;
+            QString wrong;
+            switch (input.kind) {
+            case typedinput::TypedInput::Kind::Nothing:
+                QCOMPARE(t->fake()->navigations.size(), sentBefore);
+                break;
+            case typedinput::TypedInput::Kind::Open:
+                QCOMPARE(t->fake()->navigations.last(), input.address);
+                break;
+            case typedinput::TypedInput::Kind::Search:
+                ++searches;
+                wrong = queryshape::check(e, t->fake()->navigations.last(), input.words);
+                QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("input %1, %2: ").arg(i).arg(e.key) + wrong));
+                break;
+            case typedinput::TypedInput::Kind::CannotOpen:
+                QCOMPARE(t->fake()->navigations.size(), sentBefore);
+                QCOMPARE(t->fake()->cannotOpen.last().first, text);
+                break;
+            }
+            if (input.kind != typedinput::TypedInput::Kind::Nothing) {
+                QVERIFY(t->store->flush());
+                QCOMPARE(storelayout::read(t->storeFile()).value({"MRURL", "0"}), settingkeys::keptAddress(text));
+                ++roundTrips;
+            }
             break;
+        }
         default: { // an input dialog
             const auto &dialog = inputDialogs()[(i / 4) % inputDialogs().size()];
             t->dialogs.inputAnswers.enqueue(text);
             controls::menuEntry(w, dialog.first)->trigger();
             QVERIFY(t->dialogs.inputAnswers.isEmpty());
             if (!text.isEmpty()) {
-                QCOMPARE(storelayout::read(t->storeFile()).value(dialog.second), text);
+                QCOMPARE(storelayout::read(t->storeFile()).value(dialog.second), settingkeys::keptAddress(text));
                 ++roundTrips;
             }
             break;
@@ -99,8 +130,8 @@ void TestLongFuzz::hostileInputEverywhere()
         }
     }
     std::printf("fuzz: %d inputs (query builder %d x 13 services, search box %d, address bar %d, "
-                "dialogs %d), huge: %d, shape broken: 0, round trips: %d, crashes: 0\n",
-                inputs, perField[0], perField[1], perField[2], perField[3], huge, roundTrips);
+                "dialogs %d), searches sent: %d, huge: %d, shape broken: 0, round trips: %d, crashes: 0\n",
+                inputs, perField[0], perField[1], perField[2], perField[3], searches, huge, roundTrips);
 }
 
 TURNBUCKLE_TEST_MAIN(TestLongFuzz)

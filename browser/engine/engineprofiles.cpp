@@ -145,10 +145,15 @@ int EngineProfiles::downloadsInProgress() const
     return m_running->count();
 }
 
-void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const QString &address)
+void EngineProfiles::prepareFirstBrowser(Dialogs &dialogs, const sessions::SavedPage &page)
 {
     m_firstBrowser.reset(makeBrowser(dialogs, nullptr, false));
-    m_firstBrowser->navigateAhead(address);
+    // Without a history: a start's home page or given address, or a saved page whose
+    // history was not kept.
+    if (page.engineHistory.isEmpty())
+        m_firstBrowser->navigateAhead(page.address);
+    else
+        m_firstBrowser->restoreAhead(page);
     // The first request of the session waits until the cookie jar is read from disk.
     m_profile->cookieStore()->loadAllCookies();
 }

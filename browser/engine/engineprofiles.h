@@ -36,6 +36,7 @@ class SiteZoom;
 }
 namespace sessions {
 class SessionKeeper;
+struct SavedPage;
 }
 
 // What the bookmarks page shows and asks with.
@@ -84,10 +85,12 @@ public:
     int downloadsInProgress() const;
 
     // Makes the first browser control of the named profile now, before its window,
-    // has it open `address` and has the engine read the cookie jar, so that the page
+    // has it open `page` and has the engine read the cookie jar, so that the page
     // loads while the caller goes on with its own start-up. The next makeBrowser
-    // of the named profile hands it out.
-    void prepareFirstBrowser(Dialogs &dialogs, const QString &address);
+    // of the named profile hands it out. A start that restores its session prepares
+    // the front window's page, with its history, which that window takes with
+    // restorePage: no home page loads for nothing.
+    void prepareFirstBrowser(Dialogs &dialogs, const sessions::SavedPage &page);
     // A new page of the named profile; the caller owns it.
     BrowserPage *takePage(Dialogs &dialogs);
     // A page of the private profile, which is made with its first page and released

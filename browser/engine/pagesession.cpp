@@ -28,8 +28,18 @@ sessions::SavedPage WebEngineBrowser::savedPage() const
 
 void WebEngineBrowser::restorePage(const sessions::SavedPage &page)
 {
+    // Opened ahead on this very page: it loads, or has loaded, already; what it would
+    // tell meanwhile waits for loadRestoredPage, as a restored page's load does.
+    if (m_ahead) {
+        if (*m_ahead == page.address) {
+            m_aheadIsRestored = true;
+            return;
+        }
+        tellHeld();
+    }
     m_restored = page;
     const bool zoomed = !qFuzzyCompare(page.zoomFactor, m_view->zoomFactor());
+    m_view->keepPageUnshown(true);
     // Kept by the page until it loads; the engine applies it then.
     m_view->setZoomFactor(page.zoomFactor);
     tell([this] { emit navigationStateChanged(AddressChanged, true); });
@@ -39,9 +49,29 @@ void WebEngineBrowser::restorePage(const sessions::SavedPage &page)
 
 bool WebEngineBrowser::loadRestoredPage()
 {
+    if (m_aheadIsRestored) {
+        tellHeld();
+        return true;
+    }
     if (!m_restored)
         return false;
-    const sessions::SavedPage page = *std::exchange(m_restored, std::nullopt);
+    loadSaved(*std::exchange(m_restored, std::nullopt));
+    return true;
+}
+
+void WebEngineBrowser::restoreAhead(const sessions::SavedPage &page)
+{
+    m_ahead = page.address;
+    m_aheadIsRestored = true;
+    // Shown before it has a window, as navigateAhead's page is.
+    m_view->page()->setVisible(true);
+    m_view->setZoomFactor(page.zoomFactor);
+    loadSaved(page);
+}
+
+void WebEngineBrowser::loadSaved(const sessions::SavedPage &page)
+{
+    m_opening = page.address;
     QDataStream in(page.engineHistory);
     if (!page.engineHistory.isEmpty())
         in >> *m_view->history();
@@ -52,5 +82,5 @@ bool WebEngineBrowser::loadRestoredPage()
     // page alone comes back, without its back and forward.
     if ((page.engineHistory.isEmpty() || in.status() != QDataStream::Ok) && !page.address.isEmpty())
         open(page.address);
-    return true;
+    m_view->keepPageUnshown(false);
 }

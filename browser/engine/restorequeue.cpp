@@ -33,6 +33,7 @@ void RestoreQueue::loadNext()
         if (!page)
             continue;
         m_finished = connect(page, &BrowserControl::loadFinished, this, &RestoreQueue::loadNext, Qt::QueuedConnection);
+        emit turnCame(page);
         if (page->loadRestoredPage()) {
             m_loading = page;
             m_patience.start();

@@ -23,6 +23,10 @@ public:
     // Its window was shown in front, or its tab picked: it loads now.
     void bringUp(BrowserControl *page);
 
+signals:
+    // `page`'s turn has come in the queue: it loads now.
+    void turnCame(BrowserControl *page);
+
 private:
     void loadNext();
 

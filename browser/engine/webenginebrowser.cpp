@@ -57,7 +57,7 @@ const blocking::PublicSuffix &noSuffixes()
 
 WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget *parent, ContentBlocking *blocking,
                                    HandOuts *handOuts)
-    : BrowserControl(parent), m_view(new QWebEngineView(parent)), m_dialogs(dialogs), m_blocking(blocking),
+    : BrowserControl(parent), m_view(new PageView(parent)), m_dialogs(dialogs), m_blocking(blocking),
       m_handOuts(handOuts ? handOuts : new HandOuts(this))
 {
     m_view->setObjectName(QStringLiteral("WebBrowser1"));
@@ -115,6 +115,8 @@ WebEngineBrowser::WebEngineBrowser(BrowserPage *page, Dialogs &dialogs, QWidget 
         if (url.scheme() != QLatin1String("data"))
             m_standingInFor.clear();
         followSecurity();
+        if (!url.isEmpty())
+            m_opening.clear();
         showSiteZoom();
         tell([this] { emit navigationStateChanged(AddressChanged, true); });
     });
@@ -325,6 +327,7 @@ void WebEngineBrowser::addLinkEntries(QMenu *menu)
 void WebEngineBrowser::navigateAhead(const QString &address)
 {
     m_ahead = address;
+    m_opening = address;
     // Shown before it has a window, the page loads as a page on screen does; the
     // view takes its visibility over once it is shown itself.
     m_view->page()->setVisible(true);
@@ -339,13 +342,19 @@ void WebEngineBrowser::tell(std::function<void()> notice)
         notice();
 }
 
+void WebEngineBrowser::tellHeld()
+{
+    m_ahead.reset();
+    m_aheadIsRestored = false;
+    for (const std::function<void()> &notice : std::exchange(m_held, {}))
+        notice();
+}
+
 void WebEngineBrowser::navigate(const QString &address)
 {
     if (m_ahead) {
-        const bool alreadyOpen = *m_ahead == address;
-        m_ahead.reset();
-        for (const std::function<void()> &notice : std::exchange(m_held, {}))
-            notice();
+        const bool alreadyOpen = *m_ahead == address && !m_aheadIsRestored;
+        tellHeld();
         if (alreadyOpen)
             return;
     }
@@ -461,7 +470,10 @@ QString WebEngineBrowser::address() const
 {
     if (m_restored)
         return m_restored->address;
-    return m_standingInFor.isEmpty() ? m_view->url().toString() : m_standingInFor;
+    if (!m_standingInFor.isEmpty())
+        return m_standingInFor;
+    // A restored history, or a page opened ahead, is named only once the engine has begun to load it.
+    return m_view->url().isEmpty() ? m_opening : m_view->url().toString();
 }
 
 QString WebEngineBrowser::title() const

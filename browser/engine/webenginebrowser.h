@@ -3,6 +3,7 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/httpsfirst.h"
+#include "browser/engine/pageview.h"
 
 #include <QPointer>
 #include <QWebEngineCertificateError>
@@ -90,6 +91,9 @@ public:
     // tell meanwhile waits, in order, for the first navigate, which loads nothing
     // again when it asks for that same address.
     void navigateAhead(const QString &address);
+    // The same for a saved page: its history restored, its page loading. A later
+    // restorePage of that page takes it as it is, and loadRestoredPage tells what was held.
+    void restoreAhead(const sessions::SavedPage &page);
 
     QWebEngineView *view() const { return m_view; }
     // The developer tools' window while it is open.
@@ -111,6 +115,10 @@ private:
     void followLoad(const QWebEngineLoadingInfo &info);
     // Runs `notice` now, or holds it while the control is ahead of its window.
     void tell(std::function<void()> notice);
+    // The control is the window's now: what it held is told, in order.
+    void tellHeld();
+    // The saved page's history into the engine, or its address alone when the engine cannot read it.
+    void loadSaved(const sessions::SavedPage &page);
     void followHistoryAction(int action, Command command);
     void showCrash();
     // The site of the page on screen, whose zoom is kept; empty for none.
@@ -131,7 +139,7 @@ private:
     void addLinkEntries(QMenu *menu);
     void addAdEntries(QMenu *menu);
 
-    QWebEngineView *m_view;
+    PageView *m_view;
     Dialogs &m_dialogs;
     ContentBlocking *m_blocking;
     PageBlocking *m_pageBlocking = nullptr;
@@ -167,6 +175,10 @@ private:
     // What navigateAhead opened, until the first navigate; and what was held meanwhile.
     std::optional<QString> m_ahead;
     std::vector<std::function<void()>> m_held;
+    // What was opened ahead is a restored page, whose notices wait for loadRestoredPage.
+    bool m_aheadIsRestored = false;
     // What restorePage gave, until it loads.
     std::optional<sessions::SavedPage> m_restored;
+    // The address a restored or prepared page opens, until the engine names the page.
+    QString m_opening;
 };

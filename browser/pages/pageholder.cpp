@@ -81,6 +81,13 @@ void PageHolder::follow(BrowserControl *p)
                         &BrowserControl::audibleChanged})
         connect(p, notice, this, [this, p] { showTab(p); });
     connect(p, &BrowserControl::loadFinished, this, [this, p] { showTab(p); });
+    connect(p, &BrowserControl::navigationStateChanged, this, [this](int command) {
+        if (command == BrowserControl::AddressChanged)
+            emit pagesChanged();
+    });
+    connect(p, &BrowserControl::loadFinished, this, &PageHolder::pagesChanged);
+    connect(p, &BrowserControl::titleChanged, this, &PageHolder::pagesChanged);
+    connect(p, &BrowserControl::zoomChanged, this, &PageHolder::pagesChanged);
     connect(p, &BrowserControl::openRequested, this, [this, p](const QString &address, BrowserControl::Opening how) {
         switch (how) {
         case BrowserControl::Opening::ForegroundTab:
@@ -115,22 +122,46 @@ BrowserControl *PageHolder::open(const QString &address, bool inFront)
     }
     const int at = m_current + 1 + m_openedAfter;
     ++m_openedAfter;
-    BrowserControl *made = make();
-    made->widget()->hide();
-    m_pages.insert(at, made);
-    {
-        const QSignalBlocker quiet(m_tabs);
-        m_tabs->insertTab(at, QString());
-        m_tabs->setCurrentIndex(m_current);
-    }
-    showTab(made);
+    BrowserControl *made = insert(at);
     if (!address.isEmpty())
         made->navigate(address);
     if (inFront)
         select(at);
     else
         layOut();
+    emit pagesChanged();
     return made;
+}
+
+BrowserControl *PageHolder::insert(int at)
+{
+    BrowserControl *made = make();
+    made->widget()->hide();
+    m_pages.insert(at, made);
+    if (at <= m_current)
+        ++m_current;
+    {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->insertTab(at, QString());
+        m_tabs->setCurrentIndex(m_current);
+    }
+    showTab(made);
+    return made;
+}
+
+void PageHolder::restore(const QList<sessions::SavedPage> &pages, int current)
+{
+    if (current < 0 || current >= pages.size())
+        return;
+    m_pages.first()->restorePage(pages.at(current));
+    for (int n = 0; n < current; ++n)
+        insert(n)->restorePage(pages.at(n));
+    for (int n = current + 1; n < pages.size(); ++n)
+        insert(count())->restorePage(pages.at(n));
+    // Each tab shows its saved page's title.
+    for (BrowserControl *p : std::as_const(m_pages))
+        showTab(p);
+    select(current);
 }
 
 void PageHolder::select(int index)
@@ -149,6 +180,7 @@ void PageHolder::select(int index)
     if (pageHadFocus)
         current()->widget()->setFocus(Qt::TabFocusReason);
     emit currentChanged();
+    emit pagesChanged();
 }
 
 void PageHolder::selectNext(int step)
@@ -167,7 +199,7 @@ void PageHolder::close(int index)
         return;
     }
     if (!p->address().isEmpty()) {
-        m_closed << p->address();
+        m_closed.append({p->savedPage(), index, QDateTime::currentDateTimeUtc()});
         if (m_closed.size() > kClosedKept)
             m_closed.removeFirst();
     }
@@ -181,6 +213,7 @@ void PageHolder::close(int index)
             --m_current;
         layOut();
     }
+    emit pagesChanged();
 }
 
 void PageHolder::remove(int index)
@@ -223,14 +256,25 @@ bool PageHolder::reopenClosed()
 {
     if (m_closed.isEmpty())
         return false;
-    open(m_closed.takeLast(), true);
+    const ClosedPage closed = m_closed.takeLast();
+    const int at = std::min(closed.index, count());
+    BrowserControl *reopened = insert(at);
+    reopened->restorePage(closed.page);
+    reopened->loadRestoredPage();
+    select(at);
     return true;
+}
+
+QDateTime PageHolder::lastClosedAt() const
+{
+    return m_closed.isEmpty() ? QDateTime() : m_closed.last().closedAt;
 }
 
 void PageHolder::moved(int from, int to)
 {
     m_pages.move(from, to);
     m_current = m_tabs->currentIndex();
+    emit pagesChanged();
 }
 
 void PageHolder::fitInto(const QSize &area)

@@ -6,6 +6,7 @@
 
 #include "browser/engine/browsercontrol.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -38,9 +39,16 @@ public:
     void close(int index);
     void closeOthers(int index);
     void duplicate(int index);
-    // The page closed last, on its address again; false when none was closed.
+    // The page closed last, back where it was with its back and forward history;
+    // false when none was closed.
     bool reopenClosed();
     bool hasClosed() const { return !m_closed.isEmpty(); }
+    // When the page reopenClosed brings back was closed; invalid when none was.
+    QDateTime lastClosedAt() const;
+    // A saved window's pages in place of the one page a new window has, `current` in
+    // front; each keeps its saved history and loads nothing until loadRestoredPage.
+    // The first page takes the current one's: the page a start may have loaded ahead.
+    void restore(const QList<sessions::SavedPage> &pages, int current);
 
     void select(int index);
     // The next (+1) or previous (-1) page, round the row.
@@ -73,9 +81,14 @@ signals:
     void windowRequested(const QString &address, bool privateWindow);
     // The user closed the last page: the window goes with it.
     void lastPageCloseRequested();
+    // What a session keeps of the pages changed: any page's address, title, load or
+    // zoom, a page opened, closed or moved, another page in front.
+    void pagesChanged();
 
 private:
     BrowserControl *make();
+    // A new page at `at` in the row, behind the current one.
+    BrowserControl *insert(int at);
     void follow(BrowserControl *page);
     // Passes `notice` of `page` on as the holder's `forward` while the page is in front.
     template <typename... Args>
@@ -94,7 +107,13 @@ private:
     BrowserControl *m_openedFrom = nullptr;
     int m_openedAfter = 0;
     QSize m_area;
-    // The addresses of closed pages, the last closed at the end.
-    QStringList m_closed;
+    struct ClosedPage
+    {
+        sessions::SavedPage page;
+        int index;
+        QDateTime closedAt;
+    };
+    // The last closed at the end.
+    QList<ClosedPage> m_closed;
     static constexpr int kClosedKept = 10;
 };

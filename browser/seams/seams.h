@@ -3,6 +3,7 @@
 // is which, so a window names itself where that matters.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -50,6 +51,10 @@ struct Seams
     std::function<void(QWidget *from, const QString &address, bool offTheRecord)> openWindow;
     // `window` is unloaded; when it was the last, the program ends as `quit` does.
     std::function<void(QWidget *window)> windowUnloaded;
+    // The normal windows closed lately: when the last of them closed (invalid: none is
+    // kept), and bringing it back where it was, on its pages. Empty: none are kept.
+    std::function<QDateTime()> lastWindowClosedAt;
+    std::function<void()> reopenClosedWindow;
     // Unloads About, then ends the program: the event loop returns and the engine
     // is shut down in order.
     std::function<void()> quit;

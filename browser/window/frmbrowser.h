@@ -65,6 +65,10 @@ public:
     // The first page: `address` instead of the home page, when not empty. It is
     // not recorded in the recent-address list: only the address bar records.
     void setFirstAddress(const QString &address) { m_firstAddress = address; }
+    // A saved window's pages in place of the first page, `current` in front; none
+    // loads until its loadRestoredPage (the program's RestoreQueue, or the user
+    // bringing it up).
+    void restorePages(const QList<sessions::SavedPage> &pages, int current);
 
     // A page in a tab of its own, in front: `address`, or the home page when empty.
     void openTab(const QString &address = QString());
@@ -83,6 +87,8 @@ public:
     void toggleFullScreen();
     // The File menu's entry for `entry`.
     QAction *menuAction(const windowentries::Entry &entry) const;
+    // Writes a check entry's mark, as the user just set it, to the store.
+    void keepCheckMark(const windowentries::Entry &entry);
 
     // What the keys and the File menu do to the page in front.
     void findInPage();
@@ -93,6 +99,10 @@ public:
     void showBookmarks();
     // Ctrl+D: the page in front bookmarked, or its bookmark's panel open.
     void bookmarkPage();
+    // The program's normal window closed last, where it was.
+    void reopenClosedWindow();
+    // Ctrl+Shift+T: whatever the user closed last, this window's tab or the program's window.
+    void reopenLastClosed();
     void stopOrLeaveFullScreen();
     bool isPageFullScreen() const { return m_fullScreenPage != nullptr; }
 
@@ -110,6 +120,8 @@ private:
     void createMenus();
     QMenu *fileMenu();
     QMenu *helpMenu();
+    // A check entry shows the store's mark, and follows it when another window writes it.
+    void followCheckMark(QAction *action, const windowentries::Entry &entry);
     // "Turnbuckle", what tells a private window apart, and the page's title.
     QString titleBase() const;
     void showPageTitle();

@@ -42,7 +42,7 @@ void shortcuts::newTab(frmBrowser &window) { window.openTab(); }
 void shortcuts::closeTab(frmBrowser &window) { window.pages().close(window.pages().currentIndex()); }
 void shortcuts::nextTab(frmBrowser &window) { window.pages().selectNext(+1); }
 void shortcuts::previousTab(frmBrowser &window) { window.pages().selectNext(-1); }
-void shortcuts::reopenClosedTab(frmBrowser &window) { window.pages().reopenClosed(); }
+void shortcuts::reopenLastClosed(frmBrowser &window) { window.reopenLastClosed(); }
 void shortcuts::lastTab(frmBrowser &window) { window.pages().select(window.pages().count() - 1); }
 void shortcuts::reloadPastCache(frmBrowser &window) { window.pages().current()->reloadPastCache(); }
 void shortcuts::quit(frmBrowser &window) { window.quit(); }

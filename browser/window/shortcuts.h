@@ -33,7 +33,8 @@ void newTab(frmBrowser &window);
 void closeTab(frmBrowser &window);
 void nextTab(frmBrowser &window);
 void previousTab(frmBrowser &window);
-void reopenClosedTab(frmBrowser &window);
+// What was closed last: a tab of this window, or a window.
+void reopenLastClosed(frmBrowser &window);
 void lastTab(frmBrowser &window);
 void bookmarkPage(frmBrowser &window);
 // Alt+1 to Alt+8: the tab at that place.
@@ -76,7 +77,7 @@ inline constexpr std::array<Shortcut, 48> kTable{{
     {"Ctrl+PgDown", nextTab},
     {"Ctrl+Shift+Tab", previousTab},
     {"Ctrl+PgUp", previousTab},
-    {"Ctrl+Shift+T", reopenClosedTab},
+    {"Ctrl+Shift+T", reopenLastClosed},
     {"Alt+1", tabAt<1>},
     {"Alt+2", tabAt<2>},
     {"Alt+3", tabAt<3>},

@@ -8,3 +8,5 @@ void windowentries::historyPage(frmBrowser &window) { window.showHistory(); }
 void windowentries::downloadsPage(frmBrowser &window) { window.showDownloads(); }
 void windowentries::bookmarksPage(frmBrowser &window) { window.showBookmarks(); }
 void windowentries::exit(frmBrowser &window) { window.exit(); }
+void windowentries::openWindowsFromLastTime(frmBrowser &window) { window.keepCheckMark(kOpenWindowsFromLastTime); }
+void windowentries::reopenClosedWindow(frmBrowser &window) { window.reopenClosedWindow(); }

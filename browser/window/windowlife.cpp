@@ -65,6 +65,15 @@ void frmBrowser::firstActivation()
         m_quickLinks->openFirst(first);
 }
 
+void frmBrowser::restorePages(const QList<sessions::SavedPage> &pages, int current)
+{
+    if (pages.isEmpty())
+        return;
+    // The pages are the window's first: its first activation opens nothing more.
+    m_firstActivation = false;
+    m_pages->restore(pages, std::clamp(current, 0, int(pages.size()) - 1));
+}
+
 void frmBrowser::alignBars()
 {
     // The toolbar and the status bar keep to the top and bottom edges by themselves,

@@ -36,6 +36,8 @@ QMenu *frmBrowser::fileMenu()
         action->setObjectName(QLatin1String(entry.name));
         connect(action, &QAction::triggered, this, [this, run = entry.run] { run(*this); });
         m_entryActions.insert(&entry, action);
+        if (entry.checkMark)
+            followCheckMark(action, entry);
     };
     file->addAction(m_homePage->entry(file));
     namedmenu::addSeparator(file, "mnusepset");
@@ -63,4 +65,24 @@ QMenu *frmBrowser::helpMenu()
 QAction *frmBrowser::menuAction(const windowentries::Entry &entry) const
 {
     return m_entryActions.value(&entry);
+}
+
+void frmBrowser::followCheckMark(QAction *action, const windowentries::Entry &entry)
+{
+    const settingkeys::Key &mark = *entry.checkMark;
+    const auto show = [this, action, &mark] {
+        action->setChecked(settingkeys::read(*m_seams.store, mark) == QLatin1String("true"));
+    };
+    action->setCheckable(true);
+    show();
+    connect(m_seams.store, &SettingsStore::changed, action, [&mark, show](const QString &section, const QString &key) {
+        if (section == QLatin1String(mark.section) && key == QLatin1String(mark.key))
+            show();
+    });
+}
+
+void frmBrowser::keepCheckMark(const windowentries::Entry &entry)
+{
+    if (QAction *action = menuAction(entry))
+        settingkeys::write(*m_seams.store, *entry.checkMark, QLatin1String(action->isChecked() ? "true" : "false"));
 }

@@ -90,6 +90,22 @@ void frmBrowser::bookmarkPage()
         m_pageBookmark->bookmarkPage();
 }
 
+void frmBrowser::reopenClosedWindow()
+{
+    if (m_seams.reopenClosedWindow)
+        m_seams.reopenClosedWindow();
+}
+
+void frmBrowser::reopenLastClosed()
+{
+    const QDateTime windowClosed = m_seams.lastWindowClosedAt ? m_seams.lastWindowClosedAt() : QDateTime();
+    const QDateTime tabClosed = m_pages->lastClosedAt();
+    if (windowClosed.isValid() && (!tabClosed.isValid() || windowClosed > tabClosed))
+        m_seams.reopenClosedWindow();
+    else
+        m_pages->reopenClosed();
+}
+
 void frmBrowser::stopOrLeaveFullScreen()
 {
     if (isPageFullScreen())

@@ -11,12 +11,13 @@
 #include <QTest>
 #include <QWebEngineView>
 
-TestProgram::TestProgram(Kind kind, const QString &storeFile)
-    : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)
+TestProgram::TestProgram(Kind kind, const QString &storeFile, const QString &sessionFile)
+    : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile),
+      m_sessionFile(sessionFile.isEmpty() ? dir.filePath(QStringLiteral("session")) : sessionFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
     history = std::make_unique<history::HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
-    sessionKeeper = std::make_unique<sessions::SessionKeeper>(dir.filePath(QStringLiteral("session")));
+    sessionKeeper = std::make_unique<sessions::SessionKeeper>(m_sessionFile);
     bookmarks = std::make_unique<bookmarks::BookmarkStore>(dir.filePath(QStringLiteral("bookmarks.sqlite")));
     siteZoom = std::make_unique<reading::SiteZoom>(*store, QLatin1String(settingkeys::kSiteZoom));
     if (kind == WithEngine) {
@@ -53,7 +54,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
         if (!m_fake)
             m_fake = fake;
         return fake;
-    });
+    }, sessionKeeper.get());
 }
 
 TestProgram::~TestProgram()
@@ -68,7 +69,7 @@ void TestProgram::prepareFirstPage()
 {
     if (m_profiles && !m_firstPrepared) {
         m_firstPrepared = true;
-        m_profiles->prepareFirstBrowser(dialogs, program->firstPage(QString()));
+        m_profiles->prepareFirstBrowser(dialogs, program->firstPage());
     }
 }
 
@@ -85,6 +86,14 @@ frmBrowser &TestProgram::start()
     // Shown, the window runs its first activation.
     w.show();
     return w;
+}
+
+frmBrowser &TestProgram::startSession()
+{
+    program->planStart(QString());
+    prepareFirstPage();
+    program->showFirstWindows();
+    return *program->lastActiveWindow();
 }
 
 bool TestProgram::startAndWaitForHome()

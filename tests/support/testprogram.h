@@ -32,8 +32,10 @@ class TestProgram
 {
 public:
     enum Kind { WithFakeBrowser, WithEngine };
-    // `storeFile` empty: a fresh store in a scratch folder.
-    explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString());
+    // `storeFile` empty: a fresh store in a scratch folder; `sessionFile` empty: a
+    // fresh session there. Another run's files: a restart after it.
+    explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString(),
+                         const QString &sessionFile = QString());
     ~TestProgram();
 
     // With the engine: has the first window's first page, the home page as the store
@@ -44,6 +46,9 @@ public:
     frmBrowser &window();
     // Loads and shows the main window and runs its first activation.
     frmBrowser &start();
+    // As the program starts after its splash: the session started and asked what it
+    // brings back, the first page prepared, then the first windows; the one in front.
+    frmBrowser &startSession();
     // With the engine: start(), then wait until the window is on screen and its
     // first page has loaded.
     bool startAndWaitForHome();
@@ -63,6 +68,7 @@ public:
     frmBrowser *waitForWindows(int count);
     EngineProfiles *profiles() const { return m_profiles.get(); }
     QString storeFile() const { return m_storeFile; }
+    QString sessionFile() const { return m_sessionFile; }
 
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store;
@@ -87,6 +93,7 @@ public:
 
 private:
     QString m_storeFile;
+    QString m_sessionFile;
     FakeBrowser *m_fake = nullptr;
     WebEngineBrowser *m_engine = nullptr;
     bool m_firstPrepared = false;
