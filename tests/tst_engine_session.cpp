@@ -65,8 +65,9 @@ void TestEngineSession::cookieReachesTheNextProcess()
     QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
     program.engine()->navigate(server.url(QStringLiteral("/check")));
     QVERIFY(loaded.wait(30000));
-    QCOMPARE(server.requests.last().path, QByteArray("/check"));
-    QCOMPARE(server.requests.last().headers.value("cookie"), QByteArray("fan=kayfabe"));
+    const LocalServer::Request *check = server.lastRequest("/check");
+    QVERIFY(check);
+    QCOMPARE(check->headers.value("cookie"), QByteArray("fan=kayfabe"));
 }
 
 bool TestEngineSession::listening() const
