@@ -45,7 +45,7 @@ void TestLongFuzz::hostileInputEverywhere()
 {
     const int inputs = runsize::pick(100000, 300000);
     QRandomGenerator rng(kSeed);
-    int perField[4] = {}, huge = 0, roundTrips = 0, searches = 0;
+    int perField[4] = {}, huge = 0, roundTrips = 0;
     std::unique_ptr<TestProgram> t;
     for (int i = 0; i < inputs; ++i) {
         if (i % kInputsPerProgram == 0) {
@@ -71,7 +71,6 @@ void TestLongFuzz::hostileInputEverywhere()
             w.menuEntry(e.menuEntry)->trigger();
             w.Text1->setText(text);
             w.Command1_Click();
-            ++searches;
             const QString wrong = queryshape::check(e, t->fake()->navigations.last(), text);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("input %1, %2: ").arg(i).arg(e.key) + wrong));
             break;
