@@ -437,6 +437,11 @@ void TestAccessibility::dialogsNamed_data()
     QTest::newRow("question") << Ask([](QtDialogs &d, QWidget *parent) {
         d.question(parent, QStringLiteral("Open the camera?"), QStringLiteral("Turnbuckle"));
     }) << "Turnbuckle";
+    // Returns at once; the test reads it from its event loop.
+    QTest::newRow("page's question") << Ask([](QtDialogs &d, QWidget *parent) {
+        d.openQuestion(parent, QStringLiteral("Allow http://ringside.test to use your camera?"),
+                       QStringLiteral("Turnbuckle"), [](bool) {});
+    }) << "Turnbuckle";
     QTest::newRow("input") << Ask([](QtDialogs &d, QWidget *parent) {
         d.inputText(parent, QStringLiteral("Find on this page:"), QStringLiteral("Find"), QStringLiteral("cena"));
     }) << "Find";
@@ -486,7 +491,7 @@ void TestAccessibility::dialogsNamed()
     QtDialogs dialogs;
     ask(dialogs, &w);
 
-    QVERIFY(opened);
+    QTRY_VERIFY(opened);
     QCOMPARE(name, title);
     QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
     // Every dialog has at least its buttons to read.

@@ -2,6 +2,7 @@
 // new windows, pop-ups, permissions, certificates, logins, a crashed renderer,
 // full screen, printing and links for other programs.
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/sitepermissions.h"
 #include "browser/engine/webenginebrowser.h"
@@ -13,6 +14,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWebEngineProfile>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -44,6 +48,8 @@ private slots:
     void popUpWithoutClickStaysClosed();
     void permissionAskedOncePerSite_data();
     void permissionAskedOncePerSite();
+    void grantedPermissionLastsTheRunOnly();
+    void permissionQuestionHoldsUpItsWindowAlone();
     void selfSignedCertificateRefused();
     void basicAuthentication_data();
     void basicAuthentication();
@@ -227,6 +233,66 @@ void TestEnginePageDuties::permissionAskedOncePerSite()
     QCOMPARE(m_program->dialogs.questions.size(), 1);
     const QString site = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
     QCOMPARE(m_program->dialogs.questions.first().text, QStringLiteral("Allow %1 to %2?").arg(site, wants));
+}
+
+void TestEnginePageDuties::grantedPermissionLastsTheRunOnly()
+{
+    LocalServer server;
+    server.page("/page", "Asking");
+    const QString page = server.url(QStringLiteral("/page"));
+    const QString ask = QStringLiteral("Notification.requestPermission().then(r => document.title = r)");
+    QVERIFY(load(page));
+    m_program->dialogs.questionAnswers << true;
+    js(ask);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("granted"), 20000);
+
+    // For the run, every window of the profile has it without a question.
+    frmBrowser &other = m_program->program->openWindow(page, false);
+    QWebEngineView *otherView = TestProgram::engineOf(other)->view();
+    QTRY_COMPARE_WITH_TIMEOUT(otherView->title(), QStringLiteral("Asking"), 20000);
+    QCOMPARE(pageinput::js(otherView, QStringLiteral("Notification.permission")).toString(), QStringLiteral("granted"));
+    const QString storage = m_program->profiles()->profile()->persistentStoragePath();
+    QCOMPARE(m_program->dialogs.questions.size(), 1);
+
+    // The next start, on the same profile, asks again.
+    m_program.reset();
+    m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
+    m_window = &m_program->window();
+    QVERIFY(m_program->startAndWaitForHome());
+    QVERIFY(load(page));
+    QCOMPARE(js(QStringLiteral("Notification.permission")).toString(), QStringLiteral("default"));
+    m_program->dialogs.questionAnswers << false;
+    js(ask);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("denied"), 20000);
+    QCOMPARE(m_program->dialogs.questions.size(), 1);
+    // Nor is it in the profile's folder, where Qt 6.8 and later would keep it.
+    QFile kept(storage + QStringLiteral("/permissions.json"));
+    QVERIFY(!kept.open(QIODevice::ReadOnly) || !kept.readAll().contains(QByteArray::number(server.port())));
+}
+
+void TestEnginePageDuties::permissionQuestionHoldsUpItsWindowAlone()
+{
+    LocalServer server;
+    server.page("/ask", "Asking");
+    server.page("/other", "Other window");
+    QtDialogs onScreen;
+    m_program->dialogs.openQuestionsOn = &onScreen;
+    QVERIFY(load(server.url(QStringLiteral("/ask"))));
+    js(QStringLiteral("Notification.requestPermission().then(r => document.title = r)"));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = m_window->findChild<QMessageBox *>()) && box->isVisible(), 20000);
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+
+    // While it waits for an answer, another window opens and loads its page.
+    frmBrowser &other = m_program->program->openWindow(server.url(QStringLiteral("/other")), false);
+    QTRY_COMPARE_WITH_TIMEOUT(TestProgram::engineOf(other)->view()->title(), QStringLiteral("Other window"), 20000);
+    QVERIFY(box->isVisible());
+    QCOMPARE(view()->title(), QStringLiteral("Asking"));
+
+    // The answer reaches the engine when it is given.
+    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("granted"), 20000);
+    QCOMPARE(m_program->dialogs.questions.size(), 1);
 }
 
 void TestEnginePageDuties::selfSignedCertificateRefused()

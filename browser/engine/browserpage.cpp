@@ -1,11 +1,13 @@
 // The page of a window's view: new windows, certificates, permissions, logins.
 #include "browser/engine/browserpage.h"
 
+#include "browser/engine/enginepermissions.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/seams/dialogs.h"
 
 #include <QAuthenticator>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
@@ -24,7 +26,7 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
     // No overriding: the engine shows its error page for the refused address.
     connect(this, &QWebEnginePage::certificateError, this,
             [](QWebEngineCertificateError error) { error.rejectCertificate(); });
-    connect(this, &QWebEnginePage::featurePermissionRequested, this, &BrowserPage::askPermission);
+    enginepermissions::follow(this, [this](const PermissionRequest &request) { askPermission(request); });
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl &url, QAuthenticator *authenticator) {
                 askLogin(SitePermissions::site(url), authenticator);
@@ -68,12 +70,18 @@ void BrowserPage::handOn(QWebEngineNewWindowRequest &request)
     QTimer::singleShot(0, this, [this, url = request.requestedUrl()] { emit openInNewWindow(url); });
 }
 
-void BrowserPage::askPermission(const QUrl &origin, Feature feature)
+void BrowserPage::askPermission(const PermissionRequest &request)
 {
-    const bool granted = m_permissions.decide(origin, feature, [&](const QString &question) {
-        return m_dialogs.question(dialogParent(), question, QStringLiteral("Turnbuckle"));
-    });
-    setFeaturePermission(origin, feature, granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+    // The question holds up this page's window alone, and the engine is answered
+    // whenever the user answers: other windows and their pages go on meanwhile.
+    m_permissions.decide(request.origin, request.feature, request.answer,
+                         [this](const QString &question, SitePermissions::Answer answered) {
+                             m_dialogs.openQuestion(dialogParent(), question, QStringLiteral("Turnbuckle"),
+                                                    [page = QPointer<BrowserPage>(this), answered](bool yes) {
+                                                        if (page)
+                                                            answered(yes);
+                                                    });
+                         });
 }
 
 void BrowserPage::askLogin(const QString &site, QAuthenticator *authenticator)

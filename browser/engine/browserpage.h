@@ -11,6 +11,7 @@
 
 class Dialogs;
 class QAuthenticator;
+struct PermissionRequest;
 
 class BrowserPage : public QWebEnginePage
 {
@@ -31,7 +32,7 @@ protected:
 private:
     QWidget *dialogParent() const;
     void handOn(QWebEngineNewWindowRequest &request);
-    void askPermission(const QUrl &origin, Feature feature);
+    void askPermission(const PermissionRequest &request);
     void askLogin(const QString &site, QAuthenticator *authenticator);
 
     Dialogs &m_dialogs;

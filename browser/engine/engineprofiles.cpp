@@ -4,6 +4,7 @@
 #include "browser/engine/browserpage.h"
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloadlog.h"
+#include "browser/engine/enginepermissions.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/spellchecking.h"
@@ -56,7 +57,9 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
         profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     }
     // Downloads, site permissions and certificate errors are answered by each page
-    // (BrowserPage, WebEngineBrowser), whichever profile it is on.
+    // (BrowserPage, WebEngineBrowser), whichever profile it is on; what the user
+    // grants lasts the run.
+    enginepermissions::keepForTheRunOnly(profile.get());
     m_blocking->installOn(profile.get());
     spellchecking::setUp(profile.get());
     makersite::installMakerPages(profile.get(), {{QStringLiteral("/turnbuckle/rules.htm"), [this] {

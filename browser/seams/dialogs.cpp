@@ -47,6 +47,19 @@ void namePickers(QColorDialog &dialog)
     }
 }
 
+// Yes and No, No the default.
+void shapeAsQuestion(QMessageBox &box, const QString &text, const QString &title)
+{
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Turnbuckle") : title);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    // The picture says it is a question; Qt gives it no words to say so.
+    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(QStringLiteral("Question"));
+}
+
 } // namespace
 
 void QtDialogs::message(QWidget *parent, const QString &text, const QString &title)
@@ -84,13 +97,22 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &suggestedPath)
 
 bool QtDialogs::question(QWidget *parent, const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::Question, title.isEmpty() ? QStringLiteral("Turnbuckle") : title,
-                    text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    // The picture says it is a question; Qt gives it no words to say so.
-    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
-        icon->setAccessibleName(QStringLiteral("Question"));
+    QMessageBox box(parent);
+    shapeAsQuestion(box, text, title);
     return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::openQuestion(QWidget *parent, const QString &text, const QString &title,
+                             std::function<void(bool yes)> answered)
+{
+    auto *box = new QMessageBox(parent);
+    shapeAsQuestion(*box, text, title);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, [answered = std::move(answered)](int result) {
+        answered(result == QMessageBox::Yes);
+    });
+    // Window-modal, and shown without an event loop of its own.
+    box->open();
 }
 
 bool QtDialogs::credentials(QWidget *parent, const QString &site, QString &user, QString &password)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -28,6 +29,12 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &suggestedPath) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(QWidget *parent, const QString &text, const QString &title) = 0;
+    // The same question for what a page asks, modal to `parent`'s window alone, which
+    // returns at once: no event loop of its own runs, so other windows, and the engine
+    // that waits for the answer, go on. `answered` gets true for Yes, false for No or
+    // a closed question; at most once.
+    virtual void openQuestion(QWidget *parent, const QString &text, const QString &title,
+                              std::function<void(bool yes)> answered) = 0;
     // A name and password for `site`; false on Cancel. The password is handed
     // straight back to the caller and kept nowhere else.
     virtual bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) = 0;
@@ -48,6 +55,8 @@ public:
     bool chooseColor(QWidget *parent, QColor &current) override;
     QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
+    void openQuestion(QWidget *parent, const QString &text, const QString &title,
+                      std::function<void(bool yes)> answered) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;

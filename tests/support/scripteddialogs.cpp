@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -79,6 +80,18 @@ bool ScriptedDialogs::question(QWidget *, const QString &text, const QString &ti
         return false;
     }
     return questionAnswers.dequeue();
+}
+
+void ScriptedDialogs::openQuestion(QWidget *parent, const QString &text, const QString &title,
+                                   std::function<void(bool yes)> answered)
+{
+    if (openQuestionsOn) {
+        questions << Message{text, title.isEmpty() ? QStringLiteral("Turnbuckle") : title};
+        openQuestionsOn->openQuestion(parent, text, title, std::move(answered));
+        return;
+    }
+    const bool yes = question(parent, text, title);
+    QTimer::singleShot(0, [answered = std::move(answered), yes] { answered(yes); });
 }
 
 bool ScriptedDialogs::credentials(QWidget *, const QString &site, QString &user, QString &password)

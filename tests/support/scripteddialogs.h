@@ -34,6 +34,10 @@ public:
     bool chooseColor(QWidget *parent, QColor &current) override;
     QString saveFileName(QWidget *parent, const QString &suggestedPath) override;
     bool question(QWidget *parent, const QString &text, const QString &title) override;
+    // Asked as question() is, from the same answers, which come from the event loop
+    // as the user's would; with `openQuestionsOn`, put on screen by those dialogs.
+    void openQuestion(QWidget *parent, const QString &text, const QString &title,
+                      std::function<void(bool yes)> answered) override;
     bool credentials(QWidget *parent, const QString &site, QString &user, QString &password) override;
     bool print(QWidget *parent, QPrinter &printer) override;
     std::optional<ClearChoice> chooseDataToClear(QWidget *parent) override;
@@ -64,6 +68,9 @@ public:
     int clearsOffered = 0;
     // Runs while a message box is open, as the user would see the window then.
     std::function<void()> whileMessageOpen;
+    // Dialogs that show the questions openQuestion() is asked, for a test that
+    // answers them on screen.
+    Dialogs *openQuestionsOn = nullptr;
 
 private:
     void unasked(const QString &dialog);
