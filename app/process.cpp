@@ -10,10 +10,12 @@
 #include "app/singleinstance.h"
 #include "browser/artwork.h"
 #include "browser/engine/engineprofiles.h"
+#include "browser/engine/engineversions.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
+#include "engineage/engineage.h"
 #include "history/historystore.h"
 #include "sound/moduleplayer.h"
 
@@ -91,6 +93,8 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = &historyStore;
+    services.engine.versions = engineversions::running();
+    services.engine.age = engineage::ageOf(services.engine.versions, QDate::currentDate());
     services.quit = [] { QCoreApplication::quit(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);

@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/frmsplash.h"
 #include "browser/engine/browsercontrol.h"
+#include "browser/engineagebar.h"
 #include "browser/frmbrowser.h"
 #include "browser/settingkeys.h"
 
@@ -68,9 +69,12 @@ frmBrowser &Program::browserWindow()
             return *window;
     }
     frmBrowser *window = loadWindow(false);
-    // Only the process's first window opens the address of the command line.
-    if (!m_firstLoaded)
+    // Only the process's first window opens the address of the command line, and
+    // tells of an engine whose fixes are old.
+    if (!m_firstLoaded) {
         window->setFirstAddress(m_firstAddress);
+        EngineAgeBar::showOver(window->WebBrowser1->widget(), *m_services.store, m_services.engine);
+    }
     m_firstLoaded = true;
     return *window;
 }

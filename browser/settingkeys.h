@@ -31,6 +31,9 @@ inline constexpr Key kAdsAllowedOn{"Blocking", "AllowedSites", ""};
 // The dictionaries ("en_US") that text fields are checked with, separated by blanks;
 // empty when the user unticked them all. Until the user ticks one: the locale's.
 inline constexpr Key kSpellingLanguages{"Spelling", "Languages", spelling::kLocaleLanguage};
+// The engine (engineage::Versions::identity) the user chose "Don't show again for
+// this engine" for: its age is not told again until another engine runs.
+inline constexpr Key kEngineAgeDismissed{"Engine", "AgeNoticeDismissed", ""};
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

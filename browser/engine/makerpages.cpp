@@ -2,6 +2,7 @@
 // the user's history and downloads pages go to their own handler.
 #include "browser/engine/makersite.h"
 
+#include "browser/engine/engineversions.h"
 #include "browser/engine/historypages.h"
 
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace makersite {
 namespace {
@@ -53,7 +53,12 @@ const Page *findPage(const QString &path)
 // how current its security fixes are; the text in the resources cannot know it.
 QByteArray fillVersions(QByteArray text)
 {
-    text.replace("{{ENGINE_VERSION}}", qWebEngineChromiumVersion());
+    const engineage::Versions engine = engineversions::running();
+    const engineage::Age age = engineage::ageOf(engine, QDate::currentDate());
+    text.replace("{{WEBENGINE_VERSION}}", engine.qtWebEngine.toUtf8());
+    text.replace("{{ENGINE_VERSION}}", engine.chromium.toUtf8());
+    text.replace("{{SECURITY_VERSION}}", engine.securityPatch.toUtf8());
+    text.replace("{{SECURITY_MONTH}}", engineage::releaseMonth(age).toUtf8());
     text.replace("{{QT_VERSION}}", qVersion());
     return text;
 }

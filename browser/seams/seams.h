@@ -3,6 +3,8 @@
 // is which, so a window names itself where that matters.
 #pragma once
 
+#include "engineage/engineage.h"
+
 #include <QString>
 #include <functional>
 
@@ -24,6 +26,8 @@ struct Seams
     // The pages visited in normal windows and the downloads: the address bar
     // completes from it and the clearing dialog empties it. Null: no history.
     history::HistoryStore *history = nullptr;
+    // The engine the pages are shown with, and how old its security fixes are.
+    engineage::Report engine;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
     // A private window: its pages keep cookies, cache and site permissions in
     // memory only, and it records no address in the store unasked.

@@ -2,6 +2,7 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
+#include "browser/engine/engineversions.h"
 #include "browser/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 
@@ -9,7 +10,7 @@
 #include <QTest>
 #include <QWebEngineView>
 
-TestProgram::TestProgram(Kind kind, const QString &storeFile)
+TestProgram::TestProgram(Kind kind, const QString &storeFile, const std::optional<engineage::Report> &engine)
     : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile)
 {
     store = std::make_unique<SettingsStore>(m_storeFile);
@@ -22,6 +23,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
     services.dialogs = &dialogs;
     services.sound = &sound;
     services.history = history.get();
+    services.engine = engine.value_or(engineage::Report{engineversions::running(), {}});
     services.quit = [this] { ++quits; };
     program = std::make_unique<Program>(services, [this](QWidget *parent, bool offTheRecord) -> BrowserControl * {
         if (onBrowserCreated)

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class EngineProfiles;
 class WebEngineBrowser;
@@ -27,8 +28,11 @@ class TestProgram
 {
 public:
     enum Kind { WithFakeBrowser, WithEngine };
-    // `storeFile` empty: a fresh store in a scratch folder.
-    explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString());
+    // `storeFile` empty: a fresh store in a scratch folder. `engine` is what the windows
+    // are told of the engine; without it, the running engine's versions, with an age
+    // that makes no bar.
+    explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString(),
+                         const std::optional<engineage::Report> &engine = std::nullopt);
     ~TestProgram();
 
     // With the engine: has the first window's first page, the home page as the store
