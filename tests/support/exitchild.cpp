@@ -106,6 +106,10 @@ int main(int argc, char *argv[])
             if (window.WebBrowser1->address() == address && !std::exchange(opened, true))
                 openAbout(window);
         });
+        // The window's first activation opens the home page, at a moment of the window
+        // system's choosing: after the address was sent, it would take its place. It
+        // runs now, as the user's first look at the window.
+        window.Form_Activate();
         window.Combo1->setEditText(address);
         window.Command2_Click();
         say("sent");
