@@ -8,6 +8,7 @@
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,8 +34,8 @@ class TestEngineAgeBar : public QObject
     Q_OBJECT
 private slots:
     void firstWindowAloneShowsIt();
-    void dontShowAgainLastsForThisEngine();
-    void closedForThisStartOnly();
+    void eachButtonLastsItsOwnTime_data();
+    void eachButtonLastsItsOwnTime();
     void youngEngineShowsNothing();
 };
 
@@ -59,42 +60,37 @@ void TestEngineAgeBar::firstWindowAloneShowsIt()
     QVERIFY(!barOf(second));
 }
 
-void TestEngineAgeBar::dontShowAgainLastsForThisEngine()
+void TestEngineAgeBar::eachButtonLastsItsOwnTime_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Don't show again for this engine") << "cmdDontShowAgain" << true;
+    QTest::newRow("close, for this start") << "cmdCloseBar" << false;
+}
+
+void TestEngineAgeBar::eachButtonLastsItsOwnTime()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, kept);
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("Turnbuckle.conf"));
     {
         TestProgram program(TestProgram::WithFakeBrowser, store, kOld);
         EngineAgeBar *bar = barOf(program.start());
         QVERIFY(bar);
-        bar->cmdDontShowAgain->click();
+        bar->findChild<QAbstractButton *>(button)->click();
         QTRY_VERIFY(!barOf(program.window()));
-        QCOMPARE(settingkeys::read(*program.store, settingkeys::kEngineAgeDismissed), kOld.versions.identity());
+        QCOMPARE(settingkeys::read(*program.store, settingkeys::kEngineAgeDismissed),
+                 kept ? kOld.versions.identity() : QString());
     }
     {
         TestProgram again(TestProgram::WithFakeBrowser, store, kOld);
-        QVERIFY(!barOf(again.start()));
+        QCOMPARE(barOf(again.start()) != nullptr, !kept);
     }
     // A newer engine, still old: told of afresh.
     TestProgram updated(TestProgram::WithFakeBrowser, store,
                         engine(QStringLiteral("6.4.3"), QStringLiteral("110.0.5481.104"), QDate(2027, 1, 4)));
     QVERIFY(barOf(updated.start()));
-}
-
-void TestEngineAgeBar::closedForThisStartOnly()
-{
-    QTemporaryDir dir;
-    const QString store = dir.filePath(QStringLiteral("Turnbuckle.conf"));
-    {
-        TestProgram program(TestProgram::WithFakeBrowser, store, kOld);
-        EngineAgeBar *bar = barOf(program.start());
-        QVERIFY(bar);
-        bar->cmdCloseBar->click();
-        QTRY_VERIFY(!barOf(program.window()));
-        QCOMPARE(settingkeys::read(*program.store, settingkeys::kEngineAgeDismissed), QString());
-    }
-    TestProgram next(TestProgram::WithFakeBrowser, store, kOld);
-    QVERIFY(barOf(next.start()));
 }
 
 void TestEngineAgeBar::youngEngineShowsNothing()
