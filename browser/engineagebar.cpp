@@ -64,7 +64,9 @@ EngineAgeBar::EngineAgeBar(QWidget *page, SettingsStore &store, const engineage:
 
 bool EngineAgeBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_page && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    // Show too: back from full screen, the page returns on top of its siblings.
+    if (watched == m_page
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
         place();
     return QFrame::eventFilter(watched, event);
 }
