@@ -135,6 +135,7 @@ void TestSecurity::downloadNeverOpened()
     frmBrowser &w = t.window();
     w.WebBrowser1->navigate(server.url("/page"));
     QVERIFY(waitForRequest(server, "/belt.desktop"));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialogs.savesOffered.isEmpty(), kWaitMs);
     // Anything started to open it would be a child of this process.
     QStringList started;
     // Watches for three seconds: the predicate never ends the wait early.
