@@ -48,9 +48,7 @@ void TestEngineDownloads::init()
     m_target = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
     // The first activation loads the home page; let it end before the test loads its own.
-    QSignalSpy home(m_program->window().WebBrowser1, &BrowserControl::loadFinished);
-    m_program->start();
-    QVERIFY(home.wait(30000));
+    QVERIFY(m_program->startAndWaitForHome());
     m_status = std::make_unique<QSignalSpy>(m_program->window().WebBrowser1, &BrowserControl::statusText);
 }
 

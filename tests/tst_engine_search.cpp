@@ -75,10 +75,11 @@ void TestEngineSearch::engineRequestsTheQueryAddress()
     BlockingInterceptor interceptor;
     QWebEngineProfile *profile = p.engine()->view()->page()->profile();
     profile->setUrlRequestInterceptor(&interceptor);
-    // The home page first, so that its load cannot replace the search.
-    QSignalSpy loaded(p.engine()->view(), &QWebEngineView::loadFinished);
+    // The home page first, so that its load cannot replace the search. The window's
+    // control tells of it once the window asks for it, at once when it is already in.
+    QSignalSpy loaded(w.WebBrowser1, &BrowserControl::loadFinished);
     p.start();
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(20000));
 
     w.Text1->setText(typed);
     w.Command1_Click();

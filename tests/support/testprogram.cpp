@@ -78,7 +78,8 @@ bool TestProgram::startAndWaitForHome()
     // it loads its own.
     QSignalSpy home(w.WebBrowser1, &BrowserControl::loadFinished);
     start();
-    return QTest::qWaitForWindowExposed(&w) && home.wait(30000);
+    // Told at once when the page was in before the window asked for it.
+    return QTest::qWaitForWindowExposed(&w) && (!home.isEmpty() || home.wait(30000));
 }
 
 bool TestProgram::load(WebEngineBrowser *browser, const QString &address)
