@@ -92,6 +92,16 @@ frmAbout::frmAbout(const Seams &seams)
     Label1->setPalette(blue);
     Label1->setCursor(Qt::PointingHandCursor);
 
+    // In the strip between the artwork and the maker's name, small and grey, so the
+    // window keeps its drawn look.
+    lblEngine = whiteLabel(m_seams.engine.versions.summary(), this, "lblEngine", twips::rect(240, 3780, 5925, 240));
+    lblEngine->setFont(designfont::font(7));
+    QPalette grey = lblEngine->palette();
+    grey.setColor(QPalette::WindowText, QColor(96, 96, 96));
+    lblEngine->setPalette(grey);
+    lblEngine->setToolTip(m_seams.engine.versions.details());
+    lblEngine->setAccessibleDescription(m_seams.engine.versions.details());
+
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twips::rect(4560, 4320, 1380, 345));

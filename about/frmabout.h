@@ -22,6 +22,8 @@ public:
     QLabel *Label4;
     QLabel *Lblme;
     QLabel *Label1;
+    // The engine's versions in one small line under the artwork; whole numbers in its tooltip.
+    QLabel *lblEngine;
     QPushButton *cmdOK;
     QTimer *Timer1;
 

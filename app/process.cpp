@@ -13,6 +13,7 @@
 #include "bookmarks/bookmarkstore.h"
 #include "browser/artwork.h"
 #include "browser/engine/engineprofiles.h"
+#include "browser/engine/engineversions.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/schemefeatures.h"
 #include "browser/engine/webenginebrowser.h"
@@ -20,6 +21,7 @@
 #include "browser/seams/dialogs.h"
 #include "browser/seams/settingsstore.h"
 #include "browser/settingkeys.h"
+#include "engineage/engineage.h"
 #include "history/historystore.h"
 #include "reading/sitezoom.h"
 #include "sessions/sessionkeeper.h"
@@ -121,6 +123,8 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
     services.clearProfileData = [&engine](bool offTheRecord, const ClearChoice &what) {
         return engine.clearData(offTheRecord, what);
     };
+    services.engine.versions = engineversions::running();
+    services.engine.age = engineage::ageOf(services.engine.versions, QDate::currentDate());
     services.quit = [] { QCoreApplication::quit(); };
     services.downloadsInProgress = [&engine] { return engine.downloadsInProgress(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {

@@ -6,6 +6,7 @@
 #include "app/sessionwindows.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/makersite.h"
+#include "browser/engineagebar/engineagebar.h"
 #include "browser/pages/pageholder.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/settingkeys.h"
@@ -133,7 +134,7 @@ frmBrowser &Program::openSaved(const QList<sessions::SavedWindow> &saved, int fr
         SessionWindows::putBack(*made[n], saved[n]);
         m_sessionWindows->follow(*made[n]);
     }
-    m_firstLoaded = true;
+    firstWindowMade(*made[front]);
     bringToFront(*made[front]);
     // The front one's page first; the others show as their pages' turns come, each
     // after the one before has loaded.
@@ -163,8 +164,15 @@ frmBrowser &Program::browserWindow()
     // Only the process's first window opens the address of the command line.
     if (!m_firstLoaded)
         window->setFirstAddress(m_firstAddress);
-    m_firstLoaded = true;
+    firstWindowMade(*window);
     return *window;
+}
+
+void Program::firstWindowMade(frmBrowser &window)
+{
+    // The first window of the run tells of an engine whose fixes are old.
+    if (!std::exchange(m_firstLoaded, true))
+        EngineAgeBar::showOver(window.pages().current()->widget(), *m_services.store, m_services.engine);
 }
 
 frmBrowser *Program::lastActiveWindow() const
@@ -189,7 +197,7 @@ frmBrowser &Program::openWindow(const QString &address, bool offTheRecord, const
 {
     const QWidget *after = from ? from : lastActiveWindow();
     frmBrowser *window = loadWindow(offTheRecord);
-    m_firstLoaded = true;
+    firstWindowMade(*window);
     window->setFirstAddress(address.isEmpty() && offTheRecord ? QString::fromLatin1(makersite::privatePage) : address);
     if (after)
         window->placeAfter(*after);

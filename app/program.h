@@ -86,6 +86,8 @@ private:
     // loads first, the others' after it. Returns the front one.
     frmBrowser &openSaved(const QList<sessions::SavedWindow> &saved, int front);
     static void bringToFront(frmBrowser &window);
+    // Once, for the run's first window, whichever way it came.
+    void firstWindowMade(frmBrowser &window);
     void openAbout(QWidget *opener);
     void windowUnloaded(QWidget *window);
 

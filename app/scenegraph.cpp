@@ -14,9 +14,8 @@ namespace {
 constexpr std::array<const char *, 4> kSoftwareRenderers{"llvmpipe", "softpipe", "Software Rasterizer",
                                                          "SwiftShader"};
 // How Qt's X and Wayland platforms are told to connect without OpenGL. Each reads its
-// variable as its connection's OpenGL is first asked for, which the engine does while
-// the application object is made; on Wayland, Qt then hands the compositor shared
-// memory, as it does for every widget anyway.
+// variable once, as its connection's OpenGL is first asked for; on Wayland, Qt then
+// hands the compositor shared memory, as it does for every widget anyway.
 constexpr std::array<const char *, 2> kPlatformOpenGL{"QT_XCB_GL_INTEGRATION",
                                                       "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"};
 // Set by chooseBeforeApplication(), taken back by choose(): programs started from
@@ -79,6 +78,10 @@ void scenegraph::chooseBeforeApplication()
 
 void scenegraph::choose()
 {
+    // The platform reads its variable when its OpenGL is first asked for, which the
+    // engine may leave until its first page (Qt 6.11 does): ask now, while it holds.
+    if (!openGLTurnedOff.isEmpty())
+        QOpenGLContext::supportsThreadedOpenGL();
     for (const char *variable : std::as_const(openGLTurnedOff))
         qunsetenv(variable);
     openGLTurnedOff.clear();

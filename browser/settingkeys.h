@@ -56,6 +56,9 @@ inline QString keptAddress(const QString &address)
 // Whether a start after a clean end brings back the windows of last time, as one
 // after a crash does: "true" or "false".
 inline constexpr Key kOpenWindowsFromLastTime{"Sessions", "OpenWindowsFromLastTime", "false"};
+// The engine (engineage::Versions::identity) the user chose "Don't show again for
+// this engine" for: its age is not told again until another engine runs.
+inline constexpr Key kEngineAgeDismissed{"Engine", "AgeNoticeDismissed", ""};
 
 inline QString read(const SettingsStore &store, const Key &key)
 {

@@ -9,7 +9,7 @@
 #include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
-#include <QStyleFactory>
+#include <QBuffer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,9 +53,10 @@ void TestArtStyle::mainWindowOpensNoBitmap()
         QVERIFY(hasInk(more->icon().pixmap(16).toImage()));
         QVERIFY(!imagePluginLoaded());
     }
-    // The probe can tell: the platform style's own chevron loads the plugins.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QToolBar bar;
+    // The probe can tell: a picture in a format of a plugin's loads that plugin.
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(&jpeg, "JPG"));
     QVERIFY(imagePluginLoaded());
 }
 

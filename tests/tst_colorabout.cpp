@@ -305,11 +305,16 @@ void TestColorAbout::aboutNameColoursRepeatInEveryRun()
 
 void TestColorAbout::aboutShowsAllItsTextAndTheRule()
 {
-    TestProgram p;
+    const engineage::Versions engine{QStringLiteral("6.11.2"), QStringLiteral("140.0.7339.225"),
+                                     QStringLiteral("151.0.7922.71")};
+    TestProgram p(TestProgram::WithFakeBrowser, QString(), QString(), engineage::Report{engine, {}});
     controls::menuEntry(p.start(), QStringLiteral("mnuaboutturnbuckle"))->trigger();
     frmAbout &about = p.program->aboutWindow();
 
-    for (QLabel *label : {about.Label4, about.Lblme, about.Label1}) {
+    // The engine in one line, its whole version numbers for the asking.
+    QCOMPARE(about.lblEngine->text(), QStringLiteral("Qt WebEngine 6.11.2, Chromium 140, security fixes from Chromium 151"));
+    QCOMPARE(about.lblEngine->toolTip(), engine.details());
+    for (QLabel *label : {about.Label4, about.Lblme, about.Label1, about.lblEngine}) {
         const QSize text = label->fontMetrics().size(0, label->text());
         QVERIFY2(text.width() <= label->contentsRect().width() && text.height() <= label->contentsRect().height(),
                  qPrintable(label->objectName() + " clips " + label->text()));

@@ -17,6 +17,12 @@
 #include <unistd.h>
 
 namespace {
+QByteArray contentOf(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
 QString checkedEngineEntry(frmBrowser &w)
 {
     QStringList checked;
@@ -57,7 +63,8 @@ void TestDamagedStore::windowSurvives()
     QVERIFY(QDir().mkpath(folder));
     const QString file = folder + "/Turnbuckle.conf";
     damage.make(file);
-    const storelayout::State before = storelayout::read(file);
+    const QByteArray damaged = contentOf(file);
+    const storelayout::State before = damage.setAside ? storelayout::State() : storelayout::read(file);
 
     {
         TestProgram t(TestProgram::WithFakeBrowser, file);
@@ -78,6 +85,12 @@ void TestDamagedStore::windowSurvives()
         QCOMPARE(t.fake()->navigations.last(), QString("https://after.test/"));
     }
 
+    // Set aside whole, never deleted; the new store holds only what was written since.
+    if (damage.setAside) {
+        const QStringList aside = damagedstores::setAsideFiles(file);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contentOf(aside.first()), damaged);
+    }
     const storelayout::State after = storelayout::read(file);
     const QList<storelayout::Key> written{{"MRURL", "0"}, {"cbocount", "count"}};
     for (auto it = before.begin(); it != before.end(); ++it) {

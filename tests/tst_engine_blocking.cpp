@@ -4,6 +4,7 @@
 #include "browser/engine/webenginebrowser.h"
 #include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/testprogram.h"
 
 #include <QAction>
@@ -104,15 +105,7 @@ WebEngineBrowser *TestEngineBlocking::browserIn(TestProgram &program, bool isPri
 
 QString TestEngineBlocking::pageText(WebEngineBrowser *browser)
 {
-    QString text;
-    bool done = false;
-    browser->view()->page()->toPlainText([&](const QString &t) {
-        text = t;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        qWarning("the page did not give its text");
-    return text;
+    return pageinput::text(browser->view());
 }
 
 void TestEngineBlocking::blocksThirdPartyHostsButNotThePage_data()

@@ -391,7 +391,7 @@ void TestEngineCommandLine::sessionEndIsAnOrderlyExit()
     ProgramRun next(run.home());
     QVERIFY(next.start(QString(), {server.url("/check")}));
     QVERIFY2(server.waitForRequest("/check"), next.output().constData());
-    QCOMPARE(server.requests.last().headers.value("cookie"), QByteArray("fan=kayfabe"));
+    QCOMPARE(server.lastRequest("/check")->headers.value("cookie"), QByteArray("fan=kayfabe"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineCommandLine)

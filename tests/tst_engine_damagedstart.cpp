@@ -1,6 +1,7 @@
 // The built program itself, started on damaged stores: it keeps running with
 // its window up and leaves the store as it found it (nothing is written at
-// start). Unreadable and read-only cases run as an unprivileged user.
+// start), or, when the store holds a value of a kind the program never writes,
+// sets it aside whole. Unreadable and read-only cases run as an unprivileged user.
 #include "support/damagedstores.h"
 #include "support/programrun.h"
 #include "support/testmain.h"
@@ -67,7 +68,15 @@ void TestDamagedStart::programKeepsRunning()
     m_crashes += !stillRunning;
     QVERIFY2(stillRunning, run.output().right(4000).constData());
     run.stop();
-    QVERIFY(contentOf(run.storeFile()) == before);
+    if (!damage.setAside) {
+        QVERIFY(contentOf(run.storeFile()) == before);
+        return;
+    }
+    // Set aside whole, and nothing written in its place at start.
+    const QStringList aside = damagedstores::setAsideFiles(run.storeFile());
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(contentOf(aside.first()) == before);
+    QVERIFY(!QFileInfo::exists(run.storeFile()));
 }
 
 void TestDamagedStart::cleanupTestCase()

@@ -1,5 +1,6 @@
 // The built-in pages, loaded by the real engine from an off-the-record profile.
 #include "browser/engine/makersite.h"
+#include "engineage/engineage.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
@@ -140,14 +141,20 @@ void TestMakerPages::helpNamesTheEngineVersion()
 {
     QVERIFY(load(QUrl(makersite::helpPage)));
 
-    const QString engine = QString::fromLatin1(qWebEngineChromiumVersion());
-    QVERIFY(!engine.isEmpty());
-    QCOMPARE(evalJs(QStringLiteral("document.getElementById('engine-version').textContent"))
-                 .toString(),
-             engine);
-    QCOMPARE(evalJs(QStringLiteral("document.getElementById('qt-version').textContent"))
-                 .toString(),
-             QString::fromLatin1(qVersion()));
+    const QString security = QString::fromLatin1(qWebEngineChromiumSecurityPatchVersion());
+    const engineage::Age age = engineage::ageOf({QString(), QString(), security}, QDate::currentDate());
+    const std::pair<const char *, QString> fields[] = {
+        {"webengine-version", QString::fromLatin1(qWebEngineVersion())},
+        {"engine-version", QString::fromLatin1(qWebEngineChromiumVersion())},
+        {"security-version", security},
+        {"security-month", engineage::releaseMonth(age)},
+        {"qt-version", QString::fromLatin1(qVersion())},
+    };
+    for (const auto &[id, text] : fields) {
+        QVERIFY2(!text.isEmpty(), id);
+        QCOMPARE(evalJs(QStringLiteral("document.getElementById('%1').textContent").arg(QLatin1String(id))).toString(),
+                 text);
+    }
 }
 
 void TestMakerPages::quizCountsScoreAndRestarts()

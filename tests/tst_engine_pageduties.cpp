@@ -2,6 +2,7 @@
 // new windows, pop-ups, permissions, certificates, logins, a crashed renderer,
 // full screen, printing and links for other programs.
 #include "browser/engine/browsercontrol.h"
+#include "browser/engine/engineprofiles.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/engine/sitepermissions.h"
 #include "browser/engine/webenginebrowser.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QWebEngineProfile>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -46,6 +48,8 @@ private slots:
     void popUpWithoutClickStaysClosed();
     void permissionAskedOncePerSite_data();
     void permissionAskedOncePerSite();
+    void grantedPermissionLastsTheRunOnly();
+    void permissionQuestionHoldsUpItsWindowAlone();
     void selfSignedCertificateRefused();
     void basicAuthentication_data();
     void basicAuthentication();
@@ -255,15 +259,73 @@ void TestEnginePageDuties::permissionAskedOncePerSite()
     LocalServer server;
     server.page("/page", "Asking");
     QVERIFY(load(server.url(QStringLiteral("/page"))));
-    m_program->dialogs.questionAnswers << answer;
+    m_program->dialogs.askAnswers << (answer ? ScriptedDialogs::accepted() : ScriptedDialogs::refused());
 
     const QString twice = QStringLiteral("(async () => [await %1, await %1].join(' '))()").arg(request);
     js(QStringLiteral("%1.then(r => document.title = r)").arg(twice));
     QTRY_COMPARE_WITH_TIMEOUT(view()->title(), outcome + QLatin1Char(' ') + outcome, 20000);
 
-    QCOMPARE(m_program->dialogs.questions.size(), 1);
+    QCOMPARE(m_program->dialogs.asks.size(), 1);
     const QString site = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
-    QCOMPARE(m_program->dialogs.questions.first().text, QStringLiteral("Allow %1 to %2?").arg(site, wants));
+    QCOMPARE(m_program->dialogs.asks.first().text, QStringLiteral("Allow %1 to %2?").arg(site, wants));
+}
+
+void TestEnginePageDuties::grantedPermissionLastsTheRunOnly()
+{
+    LocalServer server;
+    server.page("/page", "Asking");
+    const QString page = server.url(QStringLiteral("/page"));
+    const QString ask = QStringLiteral("Notification.requestPermission().then(r => document.title = r)");
+    QVERIFY(load(page));
+    m_program->dialogs.askAnswers << ScriptedDialogs::accepted();
+    js(ask);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("granted"), 20000);
+
+    // For the run, every window of the profile has it without a question.
+    frmBrowser &other = m_program->program->openWindow(page, false);
+    QWebEngineView *otherView = TestProgram::engineOf(other)->view();
+    QTRY_COMPARE_WITH_TIMEOUT(otherView->title(), QStringLiteral("Asking"), 20000);
+    QCOMPARE(pageinput::js(otherView, QStringLiteral("Notification.permission")).toString(), QStringLiteral("granted"));
+    const QString storage = m_program->profiles()->profile()->persistentStoragePath();
+    QCOMPARE(m_program->dialogs.asks.size(), 1);
+
+    // The next start, on the same profile, asks again.
+    m_program.reset();
+    m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
+    m_window = &m_program->window();
+    QVERIFY(m_program->startAndWaitForHome());
+    QVERIFY(load(page));
+    QCOMPARE(js(QStringLiteral("Notification.permission")).toString(), QStringLiteral("default"));
+    m_program->dialogs.askAnswers << ScriptedDialogs::refused();
+    js(ask);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("denied"), 20000);
+    QCOMPARE(m_program->dialogs.asks.size(), 1);
+    // Nor is it in the profile's folder, where Qt 6.8 and later would keep it.
+    QFile kept(storage + QStringLiteral("/permissions.json"));
+    QVERIFY(!kept.open(QIODevice::ReadOnly) || !kept.readAll().contains(QByteArray::number(server.port())));
+}
+
+void TestEnginePageDuties::permissionQuestionHoldsUpItsWindowAlone()
+{
+    LocalServer server;
+    server.page("/ask", "Asking");
+    server.page("/other", "Other window");
+    // The question stays open until the test answers it, as a user who waits.
+    m_program->dialogs.askAnswers << std::nullopt;
+    QVERIFY(load(server.url(QStringLiteral("/ask"))));
+    js(QStringLiteral("Notification.requestPermission().then(r => document.title = r)"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_program->dialogs.openAsks.size(), 1, 20000);
+    QCOMPARE(m_program->dialogs.openAsks.first().question.buttons, Dialogs::Ask::YesNo);
+
+    // While it waits for an answer, another window opens and loads its page.
+    frmBrowser &other = m_program->program->openWindow(server.url(QStringLiteral("/other")), false);
+    QTRY_COMPARE_WITH_TIMEOUT(TestProgram::engineOf(other)->view()->title(), QStringLiteral("Other window"), 20000);
+    QCOMPARE(view()->title(), QStringLiteral("Asking"));
+
+    // The answer reaches the engine when it is given.
+    m_program->dialogs.openAsks.takeFirst().answered(ScriptedDialogs::accepted());
+    QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("granted"), 20000);
+    QCOMPARE(m_program->dialogs.asks.size(), 1);
 }
 
 void TestEnginePageDuties::selfSignedCertificateRefused()

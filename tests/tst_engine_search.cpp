@@ -76,10 +76,11 @@ void TestEngineSearch::engineRequestsTheQueryAddress()
     BlockingInterceptor interceptor;
     QWebEngineProfile *profile = p.engine()->view()->page()->profile();
     profile->setUrlRequestInterceptor(&interceptor);
-    // The home page first, so that its load cannot replace the search.
-    QSignalSpy loaded(p.engine()->view(), &QWebEngineView::loadFinished);
+    // The home page first, so that its load cannot replace the search. The window's
+    // control tells of it once the window asks for it, at once when it is already in.
+    QSignalSpy loaded(controls::page(w), &BrowserControl::loadFinished);
     p.start();
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(20000));
 
     controls::searchBox(w)->setText(typed);
     controls::searchButton(w)->click();

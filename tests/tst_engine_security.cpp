@@ -132,7 +132,7 @@ void TestSecurity::permissionNotGrantedWithoutAnswer()
     TestProgram t(TestProgram::WithEngine);
     // The user turns down the one question this machine can ask (notifications;
     // it has no position and no microphone); what the page holds after a while counts.
-    t.dialogs.questionAnswers << false;
+    t.dialogs.askAnswers << ScriptedDialogs::refused();
     frmBrowser &w = t.window();
     controls::page(w)->navigate(server.url("/ask"));
     QVERIFY(waitForRequest(server, "/result/notifications-now/"));
@@ -162,6 +162,7 @@ void TestSecurity::downloadNeverOpened()
     frmBrowser &w = t.window();
     controls::page(w)->navigate(server.url("/page"));
     QVERIFY(waitForRequest(server, "/belt.desktop"));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.dialogs.savesOffered.isEmpty(), kWaitMs);
     // Anything started to open it would be a child of this process.
     QStringList started;
     // Watches for three seconds: the predicate never ends the wait early.

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QWebEngineView>
+#include <algorithm>
 
 class TestEngineSession : public QObject
 {
@@ -51,8 +52,11 @@ void TestEngineSession::cookieReachesTheNextProcess()
     QVERIFY2(finished.wait(60000), qPrintable(first.errorString()));
     QCOMPARE(first.readAllStandardOutput().trimmed(), QByteArray("loaded"));
     QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(server.requests.size(), 1);
-    QVERIFY(!server.requests.first().headers.contains("cookie"));
+    // The page once, without a cookie yet; the site's icon may follow it.
+    QCOMPARE(std::count_if(server.requests.cbegin(), server.requests.cend(),
+                           [](const LocalServer::Request &r) { return r.path == "/set"; }),
+             1);
+    QVERIFY(!server.lastRequest("/set")->headers.contains("cookie"));
     // The jar on disk as the first process left it, so that a loss shows on which side
     // of the hand-over it happened.
     const QString jar = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
@@ -65,8 +69,9 @@ void TestEngineSession::cookieReachesTheNextProcess()
     QSignalSpy loaded(program.engine()->view(), &QWebEngineView::loadFinished);
     program.engine()->navigate(server.url(QStringLiteral("/check")));
     QVERIFY(loaded.wait(30000));
-    QCOMPARE(server.requests.last().path, QByteArray("/check"));
-    QCOMPARE(server.requests.last().headers.value("cookie"), QByteArray("fan=kayfabe"));
+    const LocalServer::Request *check = server.lastRequest("/check");
+    QVERIFY(check);
+    QCOMPARE(check->headers.value("cookie"), QByteArray("fan=kayfabe"));
 }
 
 bool TestEngineSession::listening() const

@@ -47,7 +47,8 @@ void TestEngineWayland::initTestCase()
     if (m_weston.isEmpty())
         QSKIP("weston is not installed (Debian package weston): no compositor to start the program on");
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    if (platforms.entryList({QStringLiteral("libqwayland-*")}, QDir::Files).isEmpty())
+    // One plugin from Qt 6.11 on, libqwayland; two before, libqwayland-egl and -generic.
+    if (platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
         QSKIP(qPrintable(QStringLiteral("Qt's Wayland platform plugin is not installed in %1 (Debian package "
                                         "qt6-wayland)")
                              .arg(platforms.path())));

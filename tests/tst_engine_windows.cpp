@@ -40,7 +40,7 @@ QByteArray TestEngineWindows::cookieSentFrom(frmBrowser &window, const char *pat
 {
     if (!TestProgram::load(TestProgram::engineOf(window), m_server.url(QLatin1String(path))))
         return "(not loaded)";
-    return m_server.requests.last().headers.value("cookie");
+    return m_server.lastRequest(path)->headers.value("cookie");
 }
 
 frmBrowser *TestEngineWindows::openPrivateWindow(TestProgram &program, frmBrowser &from)
@@ -124,13 +124,15 @@ void TestEngineWindows::privateCookiesStayPrivate()
     }
 
     // Nor did it reach the disk: the next process on the named profile has none.
+    m_server.requests.clear();
     QProcess next;
     QSignalSpy finished(&next, &QProcess::finished);
     next.start(qEnvironmentVariable("PROFILEVISITOR"), {m_server.url("/check")});
     QVERIFY2(finished.wait(60000), qPrintable(next.errorString()));
     QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("loaded"));
-    QCOMPARE(m_server.requests.last().path, QByteArray("/check"));
-    QVERIFY(!m_server.requests.last().headers.contains("cookie"));
+    const LocalServer::Request *check = m_server.lastRequest("/check");
+    QVERIFY(check);
+    QVERIFY(!check->headers.contains("cookie"));
 }
 
 void TestEngineWindows::closingAsksThePageOfEveryTab()

@@ -1,16 +1,21 @@
 // The settings store: absent and empty kept apart, values round-trip byte-exact
 // through a fresh instance, and a write is on disk, whole, once it returns.
 #include "browser/seams/settingsstore.h"
+#include "browser/seams/storedtypes.h"
+#include "support/damagedstores.h"
+#include "support/hostiletext.h"
 #include "support/storelayout.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QFileInfo>
 #include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 class TestSettingsStore : public QObject
 {
@@ -28,7 +33,40 @@ private slots:
     void heldValueIsNotRewrittenUnlessChangedElsewhere();
     void severalValuesInOneWrite();
     void writeBehindReadsAtOnceAndLandsInOrder();
+    void foreignTypeFoundAsQSettingsDecodes_data();
+    void foreignTypeFoundAsQSettingsDecodes();
+    void ownValuesAreNeverForeign();
+    void foreignFileIsSetAsideAtStart();
+    void foreignFileWrittenMeanwhileIsSetAside();
 };
+
+namespace {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What QSettings made of a value, when it is neither text nor bytes (nor a list of them).
+bool decodedForeign(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList) {
+        const QVariantList items = value.toList();
+        return std::any_of(items.begin(), items.end(), decodedForeign);
+    }
+    return value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray
+        && value.typeId() != QMetaType::QStringList;
+}
+
+const QByteArray kForeignFile = "[Home]\nEngine=google\nAddress1=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n";
+} // namespace
 
 void TestSettingsStore::absentGivesDefaultEmptyStaysEmpty()
 {
@@ -214,6 +252,120 @@ void TestSettingsStore::writeBehindReadsAtOnceAndLandsInOrder()
     // The store's end waits for what it still had to write.
     QCOMPARE(SettingsStore(file).read("Home", "Address", ""), QString("a,b;#@=\n"));
     QCOMPARE(SettingsStore(file).read("cbocount", "count", ""), QString("0"));
+}
+
+void TestSettingsStore::foreignTypeFoundAsQSettingsDecodes_data()
+{
+    // Lines of [Home], each with values harmless to decode, so that QSettings itself
+    // can say what it makes of them.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("text") << QByteArray("Engine=google") << false;
+    QTest::newRow("list of texts") << QByteArray("Address1=a, b, c") << false;
+    QTest::newRow("escaped at sign") << QByteArray("Address1=@@Rect(1 2 3 4)") << false;
+    QTest::newRow("bytes") << QByteArray("Address1=@ByteArray(\\xff\\xfe)") << false;
+    QTest::newRow("text form") << QByteArray("Address1=@String(text)") << false;
+    QTest::newRow("no closing bracket") << QByteArray("Address1=@Rect(1 2 3 4") << false;
+    QTest::newRow("blank inside quotes") << QByteArray("Address1=\"@Rect(1 2 3 4) \"") << false;
+    QTest::newRow("after a comment start") << QByteArray("Address1=x ; @Rect(1 2 3 4)") << false;
+    QTest::newRow("commented line") << QByteArray("; Address1=@Rect(1 2 3 4)") << false;
+    QTest::newRow("escaped at signs in a list") << QByteArray("Address1=@@a, @@b") << false;
+    QTest::newRow("an int") << QByteArray("Address1=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x7)") << true;
+    QTest::newRow("rectangle") << QByteArray("Address1=@Rect(1 2 3 4)") << true;
+    QTest::newRow("size") << QByteArray("Address1=@Size(1 2)") << true;
+    QTest::newRow("point") << QByteArray("Address1=@Point(1 2)") << true;
+    QTest::newRow("invalid") << QByteArray("Address1=@Invalid()") << true;
+    QTest::newRow("quoted") << QByteArray("Address1=\"@Rect(1 2 3 4)\"") << true;
+    QTest::newRow("hex-escaped at sign") << QByteArray("Address1=\\x40Rect(1 2 3 4)") << true;
+    QTest::newRow("octal-escaped at sign") << QByteArray("Address1=\\100Rect(1 2 3 4)") << true;
+    QTest::newRow("escaped letter") << QByteArray("Address1=@\\122ect(1 2 3 4)") << true;
+    QTest::newRow("trailing blanks") << QByteArray("Address1=@Point(1 2)   ") << true;
+    QTest::newRow("escaped line end inside") << QByteArray("Address1=@Po\\\nint(1 2)") << true;
+    QTest::newRow("line end inside quotes") << QByteArray("Address1=\"x\ny\", @Point(1 2)") << true;
+    QTest::newRow("second item of a list") << QByteArray("Address1=text, @Rect(1 2 3 4)") << true;
+    QTest::newRow("after a semicolon in quotes") << QByteArray("Address1=\"x ; y\", @Size(1 2)") << true;
+    QTest::newRow("after a healthy line") << QByteArray("Engine=google\r\nAddress2=@Size(3 4)") << true;
+}
+
+void TestSettingsStore::foreignTypeFoundAsQSettingsDecodes()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, foreign);
+    const QByteArray ini = "[Home]\n" + lines + "\n";
+    QCOMPARE(storedtypes::holdsForeignType(ini), foreign);
+
+    // The same as QSettings' own reading of the file.
+    QTemporaryDir dir;
+    writeFile(dir.filePath("t.conf"), ini);
+    QSettings settings(dir.filePath("t.conf"), QSettings::IniFormat);
+    const QStringList keys = settings.allKeys();
+    QCOMPARE(std::any_of(keys.begin(), keys.end(), [&](const QString &k) { return decodedForeign(settings.value(k)); }),
+             foreign);
+}
+
+void TestSettingsStore::ownValuesAreNeverForeign()
+{
+    // Whatever text the store keeps, it never reads back as a foreign type, or every
+    // such store would be set aside at the next start.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    SettingsStore store(file);
+    QRandomGenerator rng(48);
+    for (int i = 0; i < 200; ++i) {
+        const QString text = i % 2 ? QLatin1Char('@') + hostiletext::make(rng, 64) : hostiletext::make(rng, 256);
+        QVERIFY(store.write("Home", QStringLiteral("Address%1").arg(i % 10 + 1), text));
+    }
+    QVERIFY(!storedtypes::holdsForeignType(contentOf(file)));
+    QVERIFY(damagedstores::setAsideFiles(file).isEmpty());
+}
+
+void TestSettingsStore::foreignFileIsSetAsideAtStart()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    writeFile(file, kForeignFile);
+    {
+        SettingsStore store(file);
+        // Nothing of it is read, not even the healthy value.
+        QCOMPARE(store.read("Home", "Engine", "yahoo"), QString("yahoo"));
+        QVERIFY(store.write("Home", "Address", "https://home.test/"));
+    }
+    const QStringList aside = damagedstores::setAsideFiles(file);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(contentOf(aside.first()), kForeignFile);
+    SettingsStore next(file);
+    QCOMPARE(next.read("Home", "Address", ""), QString("https://home.test/"));
+    QCOMPARE(next.read("Home", "Engine", "absent"), QString("absent"));
+    QCOMPARE(damagedstores::setAsideFiles(file).size(), 1);
+}
+
+void TestSettingsStore::foreignFileWrittenMeanwhileIsSetAside()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.conf");
+    SettingsStore store(file);
+    QVERIFY(store.write("Home", "Address", "before"));
+    QCOMPARE(store.read("Home", "Address", ""), QString("before"));
+
+    // Another program puts its file in the store's place, once before a durable
+    // write and once before a write behind; what the store had written went with
+    // the file it replaced.
+    writeFile(file, kForeignFile);
+    QVERIFY(store.write("Home", "Address1", "durable"));
+    QCOMPARE(SettingsStore(file).read("Home", "Address1", ""), QString("durable"));
+    QCOMPARE(SettingsStore(file).read("Home", "Address", "absent"), QString("absent"));
+    writeFile(file, kForeignFile + "Address2=x\n");
+    store.writeBehind({{"Home", "Address2", "behind"}});
+    QVERIFY(store.flush());
+
+    const QStringList aside = damagedstores::setAsideFiles(file);
+    QCOMPARE(aside.size(), 2);
+    for (const QString &f : aside)
+        QVERIFY(contentOf(f).startsWith(kForeignFile));
+    SettingsStore fresh(file);
+    QCOMPARE(fresh.read("Home", "Address2", ""), QString("behind"));
+    QCOMPARE(fresh.read("Home", "Address1", "absent"), QString("absent"));
+    QCOMPARE(fresh.read("Home", "Engine", "absent"), QString("absent"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestSettingsStore)

@@ -2,6 +2,7 @@
 #include "browser/engine/browserpage.h"
 
 #include "browser/engine/localpages.h"
+#include "browser/engine/enginepermissions.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/otherschemes.h"
 #include "browser/engine/pagedialogs.h"
@@ -28,7 +29,7 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, Dialogs &dialogs, QObject *
         error.rejectCertificate();
         emit certificateRefused(error.url(), error.type());
     });
-    connect(this, &QWebEnginePage::featurePermissionRequested, this, &BrowserPage::askPermission);
+    enginepermissions::follow(this, [this](const PermissionRequest &request) { askPermission(request); });
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [this](const QUrl &url, QAuthenticator *authenticator) {
                 askLogin(SitePermissions::site(url), authenticator);
@@ -116,12 +117,18 @@ void BrowserPage::handOn(QWebEngineNewWindowRequest &request)
     QTimer::singleShot(0, this, [this, url = request.requestedUrl(), how] { emit openRequested(url, how); });
 }
 
-void BrowserPage::askPermission(const QUrl &origin, Feature feature)
+void BrowserPage::askPermission(const PermissionRequest &request)
 {
-    const bool granted = m_permissions.decide(origin, feature, [&](const QString &question) {
-        return m_dialogs.question(dialogParent(), question, QStringLiteral("Turnbuckle"));
-    });
-    setFeaturePermission(origin, feature, granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+    // The question holds up this page's window alone, and the engine is answered
+    // whenever the user answers: other windows and their pages go on meanwhile.
+    m_permissions.decide(request.origin, request.feature, request.answer,
+                         [this](const QString &question, SitePermissions::Answer answered) {
+                             Dialogs::Ask ask;
+                             ask.text = question;
+                             // Gone with the page's view, the question is never answered.
+                             m_dialogs.ask(QWebEngineView::forPage(this), ask,
+                                           [answered](const Dialogs::Answer &answer) { answered(answer.accepted); });
+                         });
 }
 
 void BrowserPage::javaScriptAlert(const QUrl &securityOrigin, const QString &text)

@@ -16,6 +16,7 @@
 
 class PageDialogs;
 class QAuthenticator;
+struct PermissionRequest;
 
 class BrowserPage : public QWebEnginePage
 {
@@ -51,7 +52,7 @@ protected:
 private:
     QWidget *dialogParent() const;
     void handOn(QWebEngineNewWindowRequest &request);
-    void askPermission(const QUrl &origin, Feature feature);
+    void askPermission(const PermissionRequest &request);
     // The engine wants its answer before its call returns: the site is refused at
     // once and asked without waiting, and the page loads again with the answer.
     void askLogin(const QString &site, QAuthenticator *authenticator);

@@ -111,8 +111,11 @@ PageBlocking *ContentBlocking::forPage(QWebEnginePage *page)
 {
     auto *filter = new PageBlocking(*this, page);
     connect(this, &ContentBlocking::stopped, filter, [filter, page](const QUrl &firstParty) {
-        // The engine names a request's page by the address the page shows.
-        if (firstParty == page->url())
+        // The engine names a request's page by the address the page shows, which the
+        // page itself may not have heard of yet (from Qt 6.8 it tells it later than
+        // the document's first images and scripts are asked for): the document the
+        // filter last let through names it too.
+        if (firstParty == page->url() || firstParty == filter->m_document)
             ++filter->m_blockedOnPage;
     });
     return filter;
@@ -143,6 +146,8 @@ void PageBlocking::interceptRequest(QWebEngineUrlRequestInfo &info)
     if (!isDocument(info))
         return;
     m_blockedOnPage = 0;
+    // Every hop of a redirect comes here, so this ends as the address the page shows.
+    m_document = info.requestUrl();
     if (const std::optional<QString> list = m_rules.stop(info))
         emit malwareStopped(info.requestUrl(), *list);
 }

@@ -84,4 +84,5 @@ private:
     ContentBlocking &m_rules;
     // The engine asks on the thread of the page.
     int m_blockedOnPage = 0;
+    QUrl m_document;
 };

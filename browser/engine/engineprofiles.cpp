@@ -6,6 +6,7 @@
 #include "browser/engine/contentblocking.h"
 #include "browser/engine/downloadlog.h"
 #include "browser/engine/handouts.h"
+#include "browser/engine/enginepermissions.h"
 #include "browser/engine/historypages.h"
 #include "browser/engine/makersite.h"
 #include "browser/engine/pagedarkening.h"
@@ -73,7 +74,9 @@ std::unique_ptr<QWebEngineProfile> EngineProfiles::makeProfile(const QString &st
         profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     }
     // Downloads, site permissions and certificate errors are answered by each page
-    // (BrowserPage, WebEngineBrowser), whichever profile it is on.
+    // (BrowserPage, WebEngineBrowser), whichever profile it is on; what the user
+    // grants lasts the run.
+    enginepermissions::keepForTheRunOnly(profile.get());
     m_blocking->installOn(profile.get());
     m_darkening->applyTo(profile.get());
     spellchecking::setUp(profile.get());

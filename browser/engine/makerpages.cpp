@@ -3,6 +3,7 @@
 #include "browser/engine/makersite.h"
 
 #include "browser/engine/bookmarkspages.h"
+#include "browser/engine/engineversions.h"
 #include "browser/engine/historypages.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace makersite {
 namespace {
@@ -55,7 +55,12 @@ const Page *findPage(const QString &path)
 // how current its security fixes are; the text in the resources cannot know it.
 QByteArray fillVersions(QByteArray text)
 {
-    text.replace("{{ENGINE_VERSION}}", qWebEngineChromiumVersion());
+    const engineage::Versions engine = engineversions::running();
+    const engineage::Age age = engineage::ageOf(engine, QDate::currentDate());
+    text.replace("{{WEBENGINE_VERSION}}", engine.qtWebEngine.toUtf8());
+    text.replace("{{ENGINE_VERSION}}", engine.chromium.toUtf8());
+    text.replace("{{SECURITY_VERSION}}", engine.securityPatch.toUtf8());
+    text.replace("{{SECURITY_MONTH}}", engineage::releaseMonth(age).toUtf8());
     text.replace("{{QT_VERSION}}", qVersion());
     return text;
 }

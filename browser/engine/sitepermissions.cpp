@@ -6,19 +6,21 @@
 namespace {
 struct FeatureWording
 {
-    QWebEnginePage::Feature feature;
+    SiteFeature feature;
     const char *wants;
 };
 
-constexpr std::array<FeatureWording, 8> kWordings{{
-    {QWebEnginePage::Notifications, "show notifications"},
-    {QWebEnginePage::Geolocation, "know your location"},
-    {QWebEnginePage::MediaAudioCapture, "use your microphone"},
-    {QWebEnginePage::MediaVideoCapture, "use your camera"},
-    {QWebEnginePage::MediaAudioVideoCapture, "use your camera and microphone"},
-    {QWebEnginePage::MouseLock, "hide and hold the mouse pointer"},
-    {QWebEnginePage::DesktopVideoCapture, "record your screen"},
-    {QWebEnginePage::DesktopAudioVideoCapture, "record your screen and its sound"},
+constexpr std::array<FeatureWording, 10> kWordings{{
+    {SiteFeature::Notifications, "show notifications"},
+    {SiteFeature::Geolocation, "know your location"},
+    {SiteFeature::MediaAudioCapture, "use your microphone"},
+    {SiteFeature::MediaVideoCapture, "use your camera"},
+    {SiteFeature::MediaAudioVideoCapture, "use your camera and microphone"},
+    {SiteFeature::MouseLock, "hide and hold the mouse pointer"},
+    {SiteFeature::DesktopVideoCapture, "record your screen"},
+    {SiteFeature::DesktopAudioVideoCapture, "record your screen and its sound"},
+    {SiteFeature::ClipboardReadWrite, "read and change your clipboard"},
+    {SiteFeature::LocalFontsAccess, "see the fonts on your computer"},
 }};
 } // namespace
 
@@ -28,7 +30,7 @@ QString SitePermissions::site(const QUrl &url)
         .toString();
 }
 
-QString SitePermissions::question(const QUrl &origin, QWebEnginePage::Feature feature)
+QString SitePermissions::question(const QUrl &origin, SiteFeature feature)
 {
     QString wants = QStringLiteral("use a feature of your computer");
     for (const FeatureWording &w : kWordings) {
@@ -38,14 +40,20 @@ QString SitePermissions::question(const QUrl &origin, QWebEnginePage::Feature fe
     return QStringLiteral("Allow %1 to %2?").arg(site(origin), wants);
 }
 
-bool SitePermissions::decide(const QUrl &origin, QWebEnginePage::Feature feature,
-                             const std::function<bool(const QString &)> &ask)
+void SitePermissions::decide(const QUrl &origin, SiteFeature feature, Answer answered, const Ask &ask)
 {
-    const QString key = site(origin) + QLatin1Char(' ') + QString::number(feature);
-    const auto known = m_answers.constFind(key);
-    if (known != m_answers.constEnd())
-        return *known;
-    const bool answer = ask(question(origin, feature));
-    m_answers.insert(key, answer);
-    return answer;
+    const QString key = site(origin) + QLatin1Char(' ') + QString::number(int(feature));
+    if (const auto known = m_answers.constFind(key); known != m_answers.constEnd()) {
+        answered(*known);
+        return;
+    }
+    QList<Answer> &waiting = m_waiting[key];
+    waiting.append(std::move(answered));
+    if (waiting.size() > 1)
+        return;
+    ask(question(origin, feature), [this, key](bool granted) {
+        m_answers.insert(key, granted);
+        for (const Answer &waiting : m_waiting.take(key))
+            waiting(granted);
+    });
 }

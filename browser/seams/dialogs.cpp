@@ -22,7 +22,9 @@
 namespace {
 
 // Qt leaves the colour dialog's pickers and swatch without names; they are
-// known only by their classes, and a class Qt renames simply goes unnamed.
+// known only by their classes, and a class Qt renames simply goes unnamed. The
+// namespace around them is Qt's to move (QtPrivate:: from 6.8), so it is not
+// part of the match.
 struct PickerName
 {
     const char *className;
@@ -35,11 +37,18 @@ constexpr PickerName kPickerNames[] = {
     {"QColorShowLabel", "Chosen color"},
 };
 
+QLatin1String unqualifiedClassName(const QObject &object)
+{
+    const QLatin1String name(object.metaObject()->className());
+    const qsizetype scope = name.lastIndexOf(QLatin1String("::"));
+    return scope < 0 ? name : name.sliced(scope + 2);
+}
+
 void namePickers(QColorDialog &dialog)
 {
     for (QWidget *child : dialog.findChildren<QWidget *>()) {
         for (const PickerName &picker : kPickerNames) {
-            if (child->inherits(picker.className) && child->accessibleName().isEmpty())
+            if (unqualifiedClassName(*child) == QLatin1String(picker.className) && child->accessibleName().isEmpty())
                 child->setAccessibleName(QLatin1String(picker.name));
         }
     }

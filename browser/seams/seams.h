@@ -3,6 +3,8 @@
 // is which, so a window names itself where that matters.
 #pragma once
 
+#include "engineage/engineage.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -32,6 +34,8 @@ struct Seams
     // The bookmarks, of every window: the page in front is bookmarked with Ctrl+D, the
     // address bar offers them first, a favorite button is filled from one. Null: none.
     bookmarks::BookmarkStore *bookmarks = nullptr;
+    // The engine the pages are shown with, and how old its security fixes are.
+    engineage::Report engine;
     std::function<BrowserControl *(QWidget *parent)> makeBrowser;
     // Clears what the private or the normal engine profile keeps of the chosen kinds;
     // returns the status line that says so.

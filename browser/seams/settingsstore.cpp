@@ -1,13 +1,17 @@
 // The settings store over QSettings: one INI group per section.
 #include "browser/seams/settingsstore.h"
 
+#include "browser/seams/storedtypes.h"
+
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -59,6 +63,27 @@ void clearAnonymousLock(const QString &storeFile)
         probe.unlock();
 }
 
+// A file with a value QSettings would decode into a type of its own is damaged: it
+// goes aside under a name of its own, never deleted, and the store starts anew. True
+// when the file may be handed to QSettings.
+bool setAsideWhenForeign(const QString &storeFile)
+{
+    QFile file(storeFile);
+    if (!file.open(QIODevice::ReadOnly) || !storedtypes::holdsForeignType(file.readAll()))
+        return true;
+    file.close();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = storeFile + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = storeFile + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    const bool moved = QFile::rename(storeFile, aside);
+    std::fprintf(stderr, "turnbuckle: the settings %s hold a value of a kind Turnbuckle never writes; %s\n",
+                 qPrintable(storeFile),
+                 moved ? qPrintable(QStringLiteral("set aside as %1, new settings started").arg(aside))
+                       : "it cannot be moved aside, so the settings are not read or written this time");
+    return moved;
+}
+
 QString textOf(const QVariant &stored)
 {
     switch (stored.typeId()) {
@@ -88,8 +113,8 @@ class SettingsStore::Writer
 public:
     using Batch = QList<std::pair<QString, QVariant>>; // path, stored form
 
-    Writer(const QString &fileName, QSettings::Format format)
-        : m_thread([this, fileName, format] { run(fileName, format); })
+    Writer(const QString &fileName, QSettings::Format format, const FileStamp &checked)
+        : m_checked(checked), m_thread([this, fileName, format] { run(fileName, format); })
     {
     }
 
@@ -137,10 +162,15 @@ private:
             m_busy = true;
             lock.unlock();
             clearAnonymousLock(fileName);
-            for (const auto &[path, value] : batch)
-                settings.setValue(path, value);
-            settings.sync();
-            const bool ok = settings.status() == QSettings::NoError;
+            // The sync reads the file again when it changed, and decodes all of it.
+            bool ok = (stampOf(fileName) == m_checked || setAsideWhenForeign(fileName));
+            if (ok) {
+                for (const auto &[path, value] : batch)
+                    settings.setValue(path, value);
+                settings.sync();
+                ok = settings.status() == QSettings::NoError;
+                m_checked = stampOf(fileName);
+            }
             lock.lock();
             m_busy = false;
             m_failed = m_failed || !ok;
@@ -154,6 +184,8 @@ private:
     bool m_busy = false;
     bool m_failed = false;
     bool m_stop = false;
+    // The file as this thread last found it safe to parse, or wrote it.
+    FileStamp m_checked;
     std::thread m_thread; // last: it starts once the rest exists
 };
 
@@ -162,11 +194,13 @@ SettingsStore::SettingsStore()
                                              kApplication, kApplication)),
       m_syncedStamp(fileStamp())
 {
+    admitFile();
 }
 
 SettingsStore::SettingsStore(const QString &iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)), m_syncedStamp(fileStamp())
 {
+    admitFile();
 }
 
 SettingsStore::~SettingsStore()
@@ -179,7 +213,7 @@ QString SettingsStore::read(const QString &section, const QString &key, const QS
     const QString k = path(section, key);
     if (const auto behind = m_behind.constFind(k); behind != m_behind.cend())
         return *behind;
-    if (!m_settings->contains(k))
+    if (m_refused || !m_settings->contains(k))
         return fallback;
     return textOf(m_settings->value(k));
 }
@@ -193,6 +227,8 @@ bool SettingsStore::write(std::initializer_list<Setting> settings)
 {
     // After every write behind, in order; the file then holds them too.
     flush();
+    if (m_refused)
+        return false;
     // Handlers rewrite values that rarely change (the address bar's counter on every
     // navigation), and a durable write blocks the engine's thread for a disk flush.
     // The file's stamp tells whether another process changed it since this one looked.
@@ -202,6 +238,8 @@ bool SettingsStore::write(std::initializer_list<Setting> settings)
     });
     if (held && fileStamp() == m_syncedStamp)
         return m_settings->status() == QSettings::NoError;
+    if (!admitFile())
+        return false;
     clearAnonymousLock(m_settings->fileName());
     for (const Setting &s : settings)
         m_settings->setValue(path(s.section, s.key), storedForm(s.value));
@@ -217,34 +255,57 @@ bool SettingsStore::write(std::initializer_list<Setting> settings)
 void SettingsStore::writeBehind(std::initializer_list<Setting> settings)
 {
     if (!m_writer)
-        m_writer = std::make_unique<Writer>(m_settings->fileName(), m_settings->format());
+        m_writer = std::make_unique<Writer>(m_settings->fileName(), m_settings->format(), m_syncedStamp);
     Writer::Batch batch;
     for (const Setting &s : settings) {
         const QString k = path(s.section, s.key);
         m_behind.insert(k, s.value);
         batch.append({k, storedForm(s.value)});
     }
-    m_writer->post(std::move(batch));
+    // Refused, the file is left alone; the values still read back in this process.
+    if (!m_refused)
+        m_writer->post(std::move(batch));
     for (const Setting &s : settings)
         emit changed(s.section, s.key);
 }
 
 bool SettingsStore::flush()
 {
+    if (m_refused)
+        return m_behind.isEmpty();
     if (!m_writer || m_behind.isEmpty())
         return true;
-    const bool ok = m_writer->drain();
+    const bool drained = m_writer->drain();
+    if (!admitFile())
+        return false;
     // Read back what the writer put in the file.
     m_settings->sync();
     m_behind.clear();
     m_syncedStamp = fileStamp();
-    return ok;
+    return drained;
+}
+
+SettingsStore::FileStamp SettingsStore::stampOf(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    return {file.exists(), file.size(), file.lastModified()};
 }
 
 SettingsStore::FileStamp SettingsStore::fileStamp() const
 {
-    const QFileInfo file(m_settings->fileName());
-    return {file.exists(), file.size(), file.lastModified()};
+    return stampOf(m_settings->fileName());
+}
+
+bool SettingsStore::admitFile()
+{
+    if (m_refused || (m_admitted && fileStamp() == m_syncedStamp))
+        return !m_refused;
+    m_refused = !setAsideWhenForeign(m_settings->fileName());
+    m_admitted = true;
+    // Set aside, the file is gone: the parse of it goes too.
+    m_settings->sync();
+    m_syncedStamp = fileStamp();
+    return !m_refused;
 }
 
 QString SettingsStore::fileName() const

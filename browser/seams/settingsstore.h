@@ -63,7 +63,13 @@ private:
             return exists == o.exists && size == o.size && modified == o.modified;
         }
     };
+    static FileStamp stampOf(const QString &fileName);
     FileStamp fileStamp() const;
+    // Whether QSettings may parse the file as it is now: looked at again whenever it
+    // changed since this store last read or wrote it, and set aside when it holds a
+    // value of a type the program never writes. A file that could not be set aside
+    // is neither read nor written again.
+    bool admitFile();
 
     class Writer;
     std::unique_ptr<QSettings> m_settings;
@@ -72,4 +78,6 @@ private:
     std::unique_ptr<Writer> m_writer;
     // The file as this store last read or wrote it.
     FileStamp m_syncedStamp;
+    bool m_admitted = false;
+    bool m_refused = false;
 };

@@ -26,8 +26,7 @@ QByteArray healthyBytes()
                                                       .arg(QRandomGenerator::global()->generate()));
     writeHealthy(scratch);
     QFile in(scratch);
-    in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = in.readAll();
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     in.close();
     QFile::remove(scratch);
     return bytes;
@@ -82,10 +81,13 @@ QList<Case> cases()
         {"negative colour", bytes("[Home]\nAddressbarfontcolor=-1\n"), "mnuyahoo", true},
         {"colour out of range", bytes("[Home]\nAddressbarfontcolor=16777216\n"), "mnuyahoo", true},
         {"colour beyond 64 bits", bytes("[Home]\nAddressbarfontcolor=99999999999999999999999\n"), "mnuyahoo", true},
+        // A string list of 2^31 - 1 items, and a type nobody registered: nothing of the
+        // file is decoded, not even the healthy engine key after them.
         {"hostile serialized value",
-         bytes("[Home]\nEngine=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n"
-               "Address1=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10QWhatever\\0)\nAddress2=@ByteArray(\\xff)\n"),
-         kAnyMark, true},
+         bytes("[Home]\nAddress3=@Variant(\\0\\0\\0\\xb\\x7f\\xff\\xff\\xff)\n"
+               "Address1=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x10QWhatever\\0)\nAddress2=@ByteArray(\\xff)\n"
+               "Engine=google\n"),
+         "mnuyahoo", true, false, true},
         {"unquoted commas", bytes("[Home]\nEngine=google,dogpile\nAddress3=a,b\n"), "", true},
         {"file is a folder", [](const QString &f) { QDir().mkpath(f); }, "mnuyahoo", true},
         {"unreadable file",
@@ -102,6 +104,15 @@ QList<Case> cases()
          },
          "mnugoogle", false, true},
     };
+}
+
+QStringList setAsideFiles(const QString &file)
+{
+    const QFileInfo info(file);
+    QStringList found;
+    for (const QString &name : info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files))
+        found << info.dir().filePath(name);
+    return found;
 }
 
 } // namespace damagedstores

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace damagedstores {
@@ -22,7 +23,12 @@ struct Case
     // A file nobody but its owner may read, or a folder nobody may write: only
     // meaningful for a program that does not run as root.
     bool needsUnprivileged = false;
+    // A file the store sets aside, whole, at its start, and begins anew without it.
+    bool setAside = false;
 };
+
+// The files a store set `file` aside as.
+QStringList setAsideFiles(const QString &file);
 
 QList<Case> cases();
 

@@ -84,11 +84,16 @@ void LocalServer::serve(QTcpSocket *socket)
 
 bool LocalServer::sawRequest(const QByteArray &path) const
 {
-    for (const Request &r : requests) {
-        if (r.path.startsWith(path))
-            return true;
+    return lastRequest(path) != nullptr;
+}
+
+const LocalServer::Request *LocalServer::lastRequest(const QByteArray &path) const
+{
+    for (auto r = requests.crbegin(); r != requests.crend(); ++r) {
+        if (r->path.startsWith(path))
+            return &*r;
     }
-    return false;
+    return nullptr;
 }
 
 bool LocalServer::waitForRequest(const QByteArray &path, int ms)

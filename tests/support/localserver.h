@@ -41,6 +41,9 @@ public:
     // Whether a request whose path starts with `path` came, waiting up to `ms`.
     bool waitForRequest(const QByteArray &path, int ms = 30000);
     bool sawRequest(const QByteArray &path) const;
+    // The latest request whose path starts with `path`, or null. Not simply the last
+    // request: the engine may ask for the site's icon after the page.
+    const Request *lastRequest(const QByteArray &path) const;
 
     QList<Request> requests;
 

@@ -6,19 +6,41 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <memory>
+#include <optional>
+
 namespace pageinput {
+
+namespace {
+// What `ask` hands the callback it is given, waited for up to `ms`. The answer lives
+// apart from this frame: the engine may still call back after the wait gave up.
+template <typename Answer, typename Ask>
+std::optional<Answer> awaitAnswer(Ask ask, int ms)
+{
+    auto answer = std::make_shared<std::optional<Answer>>();
+    ask([answer](const Answer &value) { *answer = value; });
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, ms))
+        return std::nullopt;
+    return *answer;
+}
+} // namespace
 
 QVariant js(QWebEngineView *view, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
+    const std::optional<QVariant> result = awaitAnswer<QVariant>(
+        [&](auto answered) { view->page()->runJavaScript(script, answered); }, 20000);
+    if (!result)
         qWarning("script did not answer: %s", qPrintable(script));
-    return result;
+    return result.value_or(QVariant());
+}
+
+QString text(QWebEngineView *view)
+{
+    const std::optional<QString> result =
+        awaitAnswer<QString>([&](auto answered) { view->page()->toPlainText(answered); }, 10000);
+    if (!result)
+        qWarning("the page did not give its text");
+    return result.value_or(QString());
 }
 
 void click(QWebEngineView *view, const QString &selector, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

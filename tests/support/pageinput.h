@@ -12,6 +12,8 @@ namespace pageinput {
 
 // Runs `script` in the view's page and returns its value; waits up to 20 s.
 QVariant js(QWebEngineView *view, const QString &script);
+// The page's text; waits up to 10 s, and gives the empty text after.
+QString text(QWebEngineView *view);
 
 // Clicks the middle of the first element that `selector` finds, with `modifiers`
 // held. The renderer drops input until its first frame is on screen, so the page

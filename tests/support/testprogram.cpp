@@ -2,8 +2,9 @@
 
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
-#include "browser/window/frmbrowser.h"
+#include "browser/engine/engineversions.h"
 #include "browser/pages/pageholder.h"
+#include "browser/window/frmbrowser.h"
 #include "browser/engine/webenginebrowser.h"
 #include "browser/settingkeys.h"
 
@@ -11,7 +12,8 @@
 #include <QTest>
 #include <QWebEngineView>
 
-TestProgram::TestProgram(Kind kind, const QString &storeFile, const QString &sessionFile)
+TestProgram::TestProgram(Kind kind, const QString &storeFile, const QString &sessionFile,
+                         const std::optional<engineage::Report> &engine)
     : m_storeFile(storeFile.isEmpty() ? dir.filePath(QStringLiteral("Turnbuckle.conf")) : storeFile),
       m_sessionFile(sessionFile.isEmpty() ? dir.filePath(QStringLiteral("session")) : sessionFile)
 {
@@ -37,6 +39,7 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile, const QString &ses
     services.clearProfileData = [&duties](bool offTheRecord, const ClearChoice &what) {
         return duties.clearData(offTheRecord, what);
     };
+    services.engine = engine.value_or(engineage::Report{engineversions::running(), {}});
     services.quit = [this] { ++quits; };
     services.downloadsInProgress = [this] {
         return m_profiles ? m_profiles->downloadsInProgress() : downloadsRunning;
@@ -103,7 +106,8 @@ bool TestProgram::startAndWaitForHome()
     // it loads its own.
     QSignalSpy home(w.pages().current(), &BrowserControl::loadFinished);
     start();
-    return QTest::qWaitForWindowExposed(&w) && home.wait(30000);
+    // Told at once when the page was in before the window asked for it.
+    return QTest::qWaitForWindowExposed(&w) && (!home.isEmpty() || home.wait(30000));
 }
 
 bool TestProgram::load(WebEngineBrowser *browser, const QString &address)

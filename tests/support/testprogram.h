@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 class EngineProfiles;
 class WebEngineBrowser;
@@ -33,9 +34,12 @@ class TestProgram
 public:
     enum Kind { WithFakeBrowser, WithEngine };
     // `storeFile` empty: a fresh store in a scratch folder; `sessionFile` empty: a
-    // fresh session there. Another run's files: a restart after it.
+    // fresh session there. Another run's files: a restart after it. `engine` is what
+    // the windows are told of the engine; without it, the running engine's versions,
+    // with an age that makes no bar.
     explicit TestProgram(Kind kind = WithFakeBrowser, const QString &storeFile = QString(),
-                         const QString &sessionFile = QString());
+                         const QString &sessionFile = QString(),
+                         const std::optional<engineage::Report> &engine = std::nullopt);
     ~TestProgram();
 
     // With the engine: has the first window's first page, the home page as the store
