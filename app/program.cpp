@@ -289,6 +289,11 @@ void Program::windowUnloaded(QWidget *window)
 
 void Program::closeAll(bool askPages)
 {
+    if (askPages) {
+        const QList<frmBrowser *> open = windows();
+        askPagesThenCloseAll(QList<QPointer<frmBrowser>>(open.cbegin(), open.cend()), 0);
+        return;
+    }
     // The windows open now are the session: it ends before the first of them goes.
     if (m_sessions)
         m_sessions->endSession();
@@ -296,7 +301,21 @@ void Program::closeAll(bool askPages)
     if (open.isEmpty())
         end();
     for (frmBrowser *window : open)
-        window->exit(askPages ? frmBrowser::CloseAsking::PagesOnly : frmBrowser::CloseAsking::Nothing);
+        window->exit(frmBrowser::CloseAsking::Nothing);
+}
+
+void Program::askPagesThenCloseAll(const QList<QPointer<frmBrowser>> &asked, int next)
+{
+    // Closed meanwhile, a window has nothing left to ask.
+    while (next < asked.size() && !asked.at(next))
+        ++next;
+    if (next == asked.size()) {
+        closeAll(false);
+        return;
+    }
+    // Every window waits for the last answer: closing each as its pages agreed would
+    // leave the user, after one page said stay, with some of their windows gone.
+    asked.at(next)->askPagesToClose([this, asked, next] { askPagesThenCloseAll(asked, next + 1); });
 }
 
 void Program::end()

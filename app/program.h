@@ -69,8 +69,9 @@ public:
     bool aboutLoaded() const { return !m_about.isNull(); }
     void unloadAbout();
     // Closes every main window, oldest first, as its own Exit does; the last one
-    // ends the program. Nothing is asked, unless `askPages`: then each window closes
-    // once its pages agree (the downloads were asked about before).
+    // ends the program. Nothing is asked, unless `askPages`: then every page of every
+    // window is asked first, and the windows close only once all of them agreed (the
+    // downloads were asked about before); a page that says stay keeps them all.
     void closeAll(bool askPages = false);
     // Unloads About, then ends the program.
     void end();
@@ -86,6 +87,9 @@ private:
     // loads first, the others' after it. Returns the front one.
     frmBrowser &openSaved(const QList<sessions::SavedWindow> &saved, int front);
     static void bringToFront(frmBrowser &window);
+    // Asks the pages of `asked` from `next` on, one window after another, then closes
+    // every window.
+    void askPagesThenCloseAll(const QList<QPointer<frmBrowser>> &asked, int next);
     // Once, for the run's first window, whichever way it came.
     void firstWindowMade(frmBrowser &window);
     void openAbout(QWidget *opener);

@@ -27,6 +27,7 @@ private slots:
     void ctrlQAsksOnceForEveryWindow_data();
     void ctrlQAsksOnceForEveryWindow();
     void everyPageIsAskedInTurn();
+    void ctrlQKeepsEveryWindowWhenAPageSaysStay();
     void theSessionsEndAsksNothing();
 
 private:
@@ -214,6 +215,40 @@ void TestWindowClosing::everyPageIsAskedInTurn()
     pages[2]->closeAnswers.takeFirst()(true);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_program->quits, 1);
+}
+
+void TestWindowClosing::ctrlQKeepsEveryWindowWhenAPageSaysStay()
+{
+    const QList<QPointer<frmBrowser>> windows{m_window, &m_program->program->openWindow(QString(), false),
+                                              &m_program->program->openWindow(QString(), false)};
+    QList<FakeBrowser *> pages;
+    for (const frmBrowser *window : windows) {
+        pages << TestProgram::fakeOf(*window);
+        pages.last()->holdCloseAnswers = true;
+    }
+
+    close(*windows[2], QStringLiteral("Ctrl+Q"));
+    // One page at a time, the oldest window's first; none closes while the others are asked.
+    QCOMPARE(pages[0]->closeAnswers.size(), 1);
+    pages[0]->closeAnswers.takeFirst()(true);
+    QVERIFY(windows[0] && windows[0]->isVisible());
+    QCOMPARE(pages[1]->closeAnswers.size(), 1);
+    pages[1]->closeAnswers.takeFirst()(false);
+    // Told to stay by the second, every window stays, and the third was never asked.
+    for (const QPointer<frmBrowser> &window : windows)
+        QVERIFY(window && window->isVisible());
+    QCOMPARE(pages[2]->closeQuestions, 0);
+    QCOMPARE(m_program->quits, 0);
+
+    // Asked again, all agree, and all go.
+    close(*windows[0], QStringLiteral("Ctrl+Q"));
+    for (FakeBrowser *page : pages) {
+        QCOMPARE(page->closeAnswers.size(), 1);
+        page->closeAnswers.takeFirst()(true);
+    }
+    QCOMPARE(m_program->quits, 1);
+    for (const QPointer<frmBrowser> &window : windows)
+        QVERIFY(!window || !window->isVisible());
 }
 
 void TestWindowClosing::theSessionsEndAsksNothing()

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class AddressBar;
@@ -76,13 +77,16 @@ public:
     void openNewWindow();
     void openNewPrivateWindow();
     // What a close asks first. Everything: the downloads that end with the program's
-    // last window, then each page through its own beforeunload; PagesOnly, when the
-    // downloads were asked about already (Ctrl+Q); Nothing, when the desktop session ends.
-    enum class CloseAsking { Everything, PagesOnly, Nothing };
+    // last window, then each page through its own beforeunload; Nothing, when the
+    // desktop session ends, or on Ctrl+Q once every page has been asked.
+    enum class CloseAsking { Everything, Nothing };
     // Closes the window, as its close button does.
     void exit(CloseAsking asking = CloseAsking::Everything);
     // Ctrl+Q: asks once about the downloads in progress, then closes every window.
     void quit();
+    // Asks each of its pages, through their own beforeunload, whether it may close, and
+    // runs `agreed` once all of them said yes; the window stays open either way.
+    void askPagesToClose(std::function<void()> agreed);
     // F11: the window, all of it, on the whole screen, or back.
     void toggleFullScreen();
     // The File menu's entry for `entry`.

@@ -130,6 +130,11 @@ void frmBrowser::quit()
         m_seams.closeAllWindows();
 }
 
+void frmBrowser::askPagesToClose(std::function<void()> agreed)
+{
+    m_closeQuestions->ask(0, std::move(agreed));
+}
+
 bool frmBrowser::mayClose()
 {
     const CloseAsking asking = std::exchange(m_closeAsking, CloseAsking::Everything);
