@@ -113,6 +113,7 @@ int process::run(int &argc, char **argv, const std::function<void(Program &)> &s
         return engine.clearData(offTheRecord, what);
     };
     services.quit = [] { QCoreApplication::quit(); };
+    services.downloadsInProgress = [&engine] { return engine.downloadsInProgress(); };
     Program program(services, [&engine, &dialogs](QWidget *parent, bool offTheRecord) {
         return engine.makeBrowser(dialogs, parent, offTheRecord);
     });

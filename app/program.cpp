@@ -36,6 +36,11 @@ Seams Program::windowSeams(bool offTheRecord)
         openWindow(address, offTheRecord, from);
     };
     seams.windowUnloaded = [this](QWidget *window) { windowUnloaded(window); };
+    seams.isLastWindow = [this](const QWidget *window) {
+        const QList<frmBrowser *> open = windows();
+        return open.size() == 1 && open.first() == window;
+    };
+    seams.closeAllWindows = [this] { closeAll(true); };
     return seams;
 }
 
@@ -186,13 +191,13 @@ void Program::windowUnloaded(QWidget *window)
     window->deleteLater();
 }
 
-void Program::closeAll()
+void Program::closeAll(bool askPages)
 {
     const QList<frmBrowser *> open = windows();
     if (open.isEmpty())
         end();
     for (frmBrowser *window : open)
-        window->exit();
+        window->exit(askPages ? frmBrowser::CloseAsking::PagesOnly : frmBrowser::CloseAsking::Nothing);
 }
 
 void Program::end()

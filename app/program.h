@@ -54,8 +54,9 @@ public:
     bool aboutLoaded() const { return !m_about.isNull(); }
     void unloadAbout();
     // Closes every main window, oldest first, as its own Exit does; the last one
-    // ends the program.
-    void closeAll();
+    // ends the program. Nothing is asked, unless `askPages`: then each window closes
+    // once its pages agree (the downloads were asked about before).
+    void closeAll(bool askPages = false);
     // Unloads About, then ends the program.
     void end();
 

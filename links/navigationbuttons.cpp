@@ -33,6 +33,17 @@ NavigationButtons::NavigationButtons(QWidget *window, PageHolder &pages, Setting
         connect(button, &QAction::triggered, this, [this, run = move.run] { (this->*run)(); });
         m_buttons.emplace(move.press, button);
     }
+    connect(&m_pages, &PageHolder::loadStarted, this, &NavigationButtons::showLoading);
+    connect(&m_pages, &PageHolder::loadFinished, this, &NavigationButtons::showLoading);
+    connect(&m_pages, &PageHolder::currentChanged, this, &NavigationButtons::showLoading);
+    showLoading();
+}
+
+void NavigationButtons::showLoading()
+{
+    const bool loading = m_pages.current()->isLoading();
+    button(catalogue::Press::Stop)->setEnabled(loading);
+    button(catalogue::Press::Refresh)->setEnabled(!loading);
 }
 
 QAction *NavigationButtons::button(catalogue::Press press) const

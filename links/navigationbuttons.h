@@ -1,6 +1,6 @@
 // The toolbar's own buttons: back, forward, stop, refresh, home and the federation's
 // site. Each goes to the page in front; Back and Forward say so when there is no page
-// in that direction.
+// in that direction; Stop is offered while that page loads, Refresh while it does not.
 #pragma once
 
 #include "browser/catalogue.h"
@@ -32,6 +32,8 @@ public:
     void goToFederation();
 
 private:
+    void showLoading();
+
     QWidget *m_window;
     PageHolder &m_pages;
     SettingsStore &m_store;

@@ -19,7 +19,7 @@
 #include <limits>
 
 namespace {
-// The captions of the field's label, which names the field too.
+// The caption of the field's label, which names the field too, and the field's prompt.
 constexpr char kCaption[] = "Search the Internet:";
 constexpr char kPrompt[] = "Enter your search keyword here";
 } // namespace
@@ -30,11 +30,12 @@ SearchBox::SearchBox(QWidget *client, PageHolder &pages, SettingsStore &store)
     m_search = new QPushButton(QStringLiteral("Search"), client);
     m_search->setObjectName(QStringLiteral("Command1"));
 
-    m_field = new QLineEdit(QLatin1String(kPrompt), client);
+    m_field = new QLineEdit(client);
     m_field->setObjectName(QStringLiteral("Text1"));
     // Named by its label, not by the text it holds.
     m_field->setAccessibleName(accessiblenames::fromCaption(QLatin1String(kCaption)));
-    m_field->setCursorPosition(0);
+    // Shown, never held: as text, the prompt was typed into and sent as keywords.
+    m_field->setPlaceholderText(QLatin1String(kPrompt));
     // Keywords are texts of any length: lift the line edit's default cut at 32767
     // characters.
     m_field->setMaxLength(std::numeric_limits<int>::max());
@@ -109,12 +110,18 @@ void SearchBox::selectEngine(const enginecatalogue::Engine &chosen)
 
 void SearchBox::search()
 {
+    if (!m_field->text().trimmed().isEmpty())
+        searchFor(m_field->text());
+}
+
+void SearchBox::searchFor(const QString &words)
+{
     // Read afresh: a choice in the engine menu counts from the next search on.
     const enginecatalogue::Engine *engine =
         enginecatalogue::find(settingkeys::read(m_choices.store(), settingkeys::kEngine));
     if (!engine)
         return;
-    m_pages.current()->navigate(enginecatalogue::queryAddress(*engine, m_field->text()));
+    m_pages.current()->navigate(enginecatalogue::queryAddress(*engine, words));
 }
 
 void SearchBox::focus()

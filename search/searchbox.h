@@ -33,8 +33,10 @@ public:
     // and the user's own home page on Search's tooltip.
     void restoreChoices();
 
-    // Sends the keywords to the chosen service.
+    // Sends the keywords to the chosen service; an empty box sends nothing.
     void search();
+    // Sends `words` to the chosen service, as the address bar asks.
+    void searchFor(const QString &words);
     void selectEngine(const enginecatalogue::Engine &engine);
     // Ctrl+K, Ctrl+E: the field with its text selected.
     void focus();

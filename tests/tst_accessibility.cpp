@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -165,6 +168,7 @@ private slots:
     void quickLinksReadAndPressed();
     void statusPanelsNamedAndReadable();
     void privateMarkAndZoomNamed();
+    void loadProgressAndAddressMenuNamed();
     void aboutWindowNamed();
     void dialogsNamed_data();
     void dialogsNamed();
@@ -297,6 +301,8 @@ void TestAccessibility::toolbarButtonsNamedByFunction()
     // Pressed through the interface, the button does what its name says.
     FakeBrowser &page = *p.fake();
     page.navigate(QStringLiteral("https://first.example.test/"));
+    // Stop is offered while a page loads.
+    page.holdLoads = key == QLatin1String("stop");
     page.navigate(QStringLiteral("https://second.example.test/"));
     if (key == QLatin1String("forward"))
         page.goBack();
@@ -429,6 +435,38 @@ void TestAccessibility::privateMarkAndZoomNamed()
     accessible(zoom)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(TestProgram::fakeOf(w)->zooms.last(), 0);
     QVERIFY(!zoom->isVisible());
+}
+
+void TestAccessibility::loadProgressAndAddressMenuNamed()
+{
+    TestProgram p;
+    frmBrowser &w = p.start();
+    // While a page loads, the bar that shows how far is read with the rest.
+    emit p.fake()->loadStarted();
+    emit p.fake()->loadProgress(30);
+    QProgressBar *progress = w.findChild<QProgressBar *>(QStringLiteral("loadProgress"));
+    QVERIFY(progress && progress->isVisible());
+    const Reading reading = readWindow(&w, {controls::panel(w, 1), controls::panel(w, 2), controls::panel(w, 3),
+                                            controls::page(w)->widget()});
+    QVERIFY2(reading.faults.isEmpty(), qPrintable(reading.faults.join(QLatin1Char('\n'))));
+    QVERIFY(met(reading, progress));
+    QCOMPARE(accessible(progress)->role(), QAccessible::ProgressBar);
+    QCOMPARE(accessible(progress)->text(QAccessible::Name), QString("Page load progress"));
+    QCOMPARE(accessible(progress)->valueInterface()->currentValue().toInt(), 30);
+
+    // The address bar's own menu, Paste and Go among its entries.
+    QComboBox *field = controls::addressBar(w);
+    QContextMenuEvent click(QContextMenuEvent::Keyboard, field->rect().center(), field->mapToGlobal(field->rect().center()));
+    QCoreApplication::sendEvent(field, &click);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const Reading entries = readWindow(menu);
+    QVERIFY2(entries.faults.isEmpty(), qPrintable(entries.faults.join(QLatin1Char('\n'))));
+    QStringList names;
+    for (QAccessibleInterface *entry : entries.controls)
+        names << entry->text(QAccessible::Name);
+    QVERIFY2(names.contains(QStringLiteral("Paste and Go")), qPrintable(names.join(QLatin1String(", "))));
+    menu->close();
 }
 
 void TestAccessibility::aboutWindowNamed()

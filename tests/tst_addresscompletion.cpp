@@ -28,6 +28,8 @@ private slots:
     void clickSendsTheRow();
     void atMostTenRows();
     void olderAnswerNeverShows();
+    void closesWhenTheWindowGoesElsewhere_data();
+    void closesWhenTheWindowGoesElsewhere();
 
 private:
     QTreeWidget *list() const { return m_window->addressBar().completion()->list(); }
@@ -102,33 +104,45 @@ void TestAddressCompletion::keysChooseAndEnterSendsOnce()
 
     QVERIFY(type(QStringLiteral("monday")));
     QCOMPARE(rows().size(), 2);
-    const QString sent = row < 0 ? QStringLiteral("monday") : list()->topLevelItem(row)->text(1);
+    // A row's address, or the typed word, which goes to the search service.
+    const QString chosen = row < 0 ? QStringLiteral("monday") : list()->topLevelItem(row)->text(1);
+    const QString sent = row < 0 ? QStringLiteral("https://search.yahoo.com/bin/search?p=monday") : chosen;
     for (int key : keys)
         QTest::keyClick(controls::addressBar(*m_window), Qt::Key(key));
-    // The arrows are the list's while it is open, not the address bar's own list.
-    QCOMPARE(controls::addressBar(*m_window)->currentText(), QStringLiteral("monday"));
+    // The arrows are the list's while it is open, not the address bar's own list, and
+    // the field shows the row they are on.
+    QVERIFY(list()->isVisible());
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), chosen);
+    QCOMPARE(controls::addressBar(*m_window)->count(), 1);
     QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Return);
 
     QVERIFY(!list()->isVisible());
     QCOMPARE(m_program->fake()->navigations.mid(m_navigationsBefore), QStringList{sent});
-    QCOMPARE(controls::addressBar(*m_window)->itemText(controls::addressBar(*m_window)->count() - 1), sent);
-    QTRY_COMPARE(settingkeys::read(*m_program->store, settingkeys::kRecentAddress), sent);
+    QCOMPARE(controls::addressBar(*m_window)->itemText(controls::addressBar(*m_window)->count() - 1), chosen);
+    QTRY_COMPARE(settingkeys::read(*m_program->store, settingkeys::kRecentAddress), chosen);
 }
 
 void TestAddressCompletion::escClosesAndKeepsTheText()
 {
+    const QString pageAddress = m_program->fake()->address();
     QVERIFY(type(QStringLiteral("night")));
     QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Down);
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), QStringLiteral("http://smackdown.example/"));
     QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
 
+    // The list goes, and what was typed comes back.
     QVERIFY(!list()->isVisible());
     QCOMPARE(controls::addressBar(*m_window)->currentText(), QStringLiteral("night"));
     // Esc went to the list, not to the window's Stop.
     QCOMPARE(m_program->fake()->stops, 0);
     QCOMPARE(m_program->fake()->navigations.size(), m_navigationsBefore);
-    // With the list closed, Esc stops the page again.
+    // With the list closed, Esc puts back the page's address, and then leaves for the page.
     QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
-    QCOMPARE(m_program->fake()->stops, 1);
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), pageAddress);
+    QVERIFY(controls::addressBar(*m_window)->hasFocus());
+    QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
+    QVERIFY(m_program->fake()->widget()->hasFocus());
+    QCOMPARE(m_program->fake()->stops, 0);
 }
 
 void TestAddressCompletion::clickSendsTheRow()
@@ -151,8 +165,11 @@ void TestAddressCompletion::atMostTenRows()
     QVERIFY(m_program->history->flush());
     QVERIFY(type(QStringLiteral("match card")));
     QCOMPARE(list()->topLevelItemCount(), AddressCompletion::kRows);
-    // Every row is on screen, under the address bar.
-    QVERIFY(list()->geometry().top() >= controls::addressBar(*m_window)->geometry().bottom());
+    // Every row is on screen, under the address bar and as wide.
+    const QRect field = controls::addressBar(*m_window)->geometry();
+    QCOMPARE(list()->geometry().top(), field.bottom() + 1);
+    QCOMPARE(list()->geometry().left(), field.left());
+    QCOMPARE(list()->geometry().width(), field.width());
     QVERIFY(list()->visualItemRect(list()->topLevelItem(AddressCompletion::kRows - 1)).bottom()
             <= list()->viewport()->height());
 }
@@ -171,17 +188,46 @@ void TestAddressCompletion::olderAnswerNeverShows()
     QTRY_COMPARE(m_answers->size(), asked + 5);
     QCOMPARE(rows(), QStringList{"Monday Nitro http://nitro.example/"});
 
-    // Nor does an answer that comes after Esc, which still stops the page when no
-    // list was open yet.
+    // Nor does an answer that comes after Esc, which puts back the page's address when
+    // no list was open yet.
     QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
     QVERIFY(!list()->isVisible());
     controls::addressBar(*m_window)->setEditText(QString());
     const int again = m_answers->size();
     QTest::keyClicks(controls::addressBar(*m_window), QStringLiteral("raw"));
     QTest::keyClick(controls::addressBar(*m_window), Qt::Key_Escape);
-    QCOMPARE(m_program->fake()->stops, 1);
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), m_program->fake()->address());
     QTRY_COMPARE(m_answers->size(), again + 3);
     QVERIFY(!list()->isVisible());
+    QCOMPARE(m_program->fake()->stops, 0);
+}
+
+void TestAddressCompletion::closesWhenTheWindowGoesElsewhere_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the toolbar's Home") << "home";
+    QTest::newRow("a quick link") << "quick link";
+    QTest::newRow("a link on the page") << "page";
+    QTest::newRow("another tab in front") << "tab";
+}
+
+void TestAddressCompletion::closesWhenTheWindowGoesElsewhere()
+{
+    m_window->openTab(QStringLiteral("http://second.example/"));
+    m_window->pages().select(0);
+    controls::addressBar(*m_window)->setFocus();
+    QVERIFY(type(QStringLiteral("monday")));
+    QFETCH(QString, how);
+    if (how == QLatin1String("home"))
+        controls::toolbarButton(*m_window, QStringLiteral("home"))->trigger();
+    else if (how == QLatin1String("quick link"))
+        controls::quickLinks(*m_window)->setCurrentIndex(1);
+    else if (how == QLatin1String("page"))
+        m_program->fake()->navigate(QStringLiteral("http://linked.example/"));
+    else
+        m_window->pages().select(1);
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(controls::addressBar(*m_window)->currentText(), m_window->pages().current()->address());
 }
 
 TURNBUCKLE_TEST_MAIN(TestAddressCompletion)

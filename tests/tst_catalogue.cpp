@@ -164,7 +164,8 @@ void TestCatalogue::defaultButtonAndTimer()
     QVERIFY(controls::clock(*m_window)->isActive());
     QCOMPARE(controls::clock(*m_window)->interval(), 500);
     QCOMPARE(m_window->windowTitle(), QString("Turnbuckle"));
-    QCOMPARE(controls::searchBox(*m_window)->text(), QString("Enter your search keyword here"));
+    QCOMPARE(controls::searchBox(*m_window)->text(), QString());
+    QCOMPARE(controls::searchBox(*m_window)->placeholderText(), QString("Enter your search keyword here"));
     QCOMPARE(controls::addressBar(*m_window)->count(), 0);
     QCOMPARE(controls::quickLinks(*m_window)->count(), 1);
     QCOMPARE(controls::addressBar(*m_window)->insertPolicy(), QComboBox::NoInsert);

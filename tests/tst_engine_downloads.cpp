@@ -1,6 +1,6 @@
 // Downloads on the real engine: saved where the save dialog said, with progress
 // in the status bar; a refused dialog leaves no file; Esc and a window that closes
-// leave a download running, and the program counts it.
+// leave a download running, and the program counts it and asks before a quit ends it.
 #include "app/program.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/engine/engineprofiles.h"
@@ -153,6 +153,17 @@ void TestEngineDownloads::escLeavesADownloadRunning()
     QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadInProgress);
     QCOMPARE(m_program->profiles()->downloadsInProgress(), 1);
     QVERIFY(!m_status->last().first().toString().contains(QLatin1String("cancelled")));
+
+    // Ctrl+Q asks first; told to stay, the download and the window go on.
+    m_program->dialogs.questionAnswers << false;
+    m_program->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_program->window()));
+    QTest::keyClick(&m_program->window(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(m_program->dialogs.questions.size(), 1);
+    QCOMPARE(m_program->dialogs.questions.first().text, QStringLiteral("1 download is in progress: quit anyway?"));
+    QVERIFY(m_program->window().isVisible());
+    QCOMPARE(m_program->quits, 0);
+    QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadInProgress);
 
     download->cancel();
     QTRY_COMPARE_WITH_TIMEOUT(m_status->last().first().toString(),

@@ -8,6 +8,8 @@
 #include "support/windowcontrols.h"
 #include "support/testprogram.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -49,10 +51,24 @@ class TestEngineMainWindow : public QObject
 private slots:
     void startUpLoadsHomeOnceAndSurfs();
     void enteredAddressLoadsOnceAndItsClipPlays();
+    void afterEnterTheKeysScrollThePage();
 
 private:
+    // Starts `t` on the server's home page, its window active.
+    bool startActive(TestProgram &t);
+
     LocalServer m_server;
 };
+
+bool TestEngineMainWindow::startActive(TestProgram &t)
+{
+    m_server.page("/home", "Ringside");
+    t.store->write("Home", "Address", m_server.url("/home"));
+    if (!t.startAndWaitForHome())
+        return false;
+    t.window().activateWindow();
+    return QTest::qWaitForWindowActive(&t.window());
+}
 
 void TestEngineMainWindow::startUpLoadsHomeOnceAndSurfs()
 {
@@ -86,7 +102,6 @@ void TestEngineMainWindow::startUpLoadsHomeOnceAndSurfs()
 
 void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
 {
-    m_server.page("/home", "Ringside");
     LocalServer::Reply slow;
     slow.body = "<title>Slow</title>";
     slow.delayMs = 3000;
@@ -101,11 +116,8 @@ void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
     clip.body = silentClip();
     m_server.route("/silence.wav", clip);
     TestProgram t(TestProgram::WithEngine);
-    t.store->write("Home", "Address", m_server.url("/home"));
-    QVERIFY(t.startAndWaitForHome());
+    QVERIFY(startActive(t));
     frmBrowser &w = t.window();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
 
     // Enter on a page that is slow to come, and Enter again while it loads.
     controls::addressBar(w)->setFocus();
@@ -126,6 +138,36 @@ void TestEngineMainWindow::enteredAddressLoadsOnceAndItsClipPlays()
     QCOMPARE(requestsFor(m_server, "/clip"), 1);
     QCOMPARE(requestsFor(m_server, "/slow"), 1);
     QCOMPARE(t.store->read("MRURL", "0", ""), m_server.url("/clip"));
+}
+
+void TestEngineMainWindow::afterEnterTheKeysScrollThePage()
+{
+    m_server.page("/long", "Long", "<div style='height:20000px'>The card, from the opener down</div>");
+    TestProgram t(TestProgram::WithEngine);
+    QVERIFY(startActive(t));
+    frmBrowser &w = t.window();
+    QComboBox *field = controls::addressBar(w);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->clearEditText();
+    QTest::keyClicks(field, m_server.url("/long"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QString("Turnbuckle - Long"), 15000);
+    QWebEngineView *view = t.engine()->view();
+    QTRY_VERIFY(view->hasFocus());
+    const int entries = field->count();
+
+    // Each key goes where the platform sends it, to the focus, and scrolls the page. The
+    // renderer drops input until its first frame is up: a key is pressed until it tells.
+    const auto scrolled = [view] { return pageinput::js(view, QStringLiteral("window.scrollY")).toInt(); };
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End}) {
+        const int before = scrolled();
+        QTRY_VERIFY_WITH_TIMEOUT((QTest::keyClick(QApplication::focusWidget(), key), scrolled() > before), 15000);
+    }
+    QCOMPARE(field->currentText(), m_server.url("/long"));
+    QCOMPARE(field->count(), entries);
+    QVERIFY(!field->view()->isVisible());
+    QCOMPARE(requestsFor(m_server, "/long"), 1);
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineMainWindow)

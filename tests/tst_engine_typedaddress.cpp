@@ -1,21 +1,19 @@
-// Typed text on the real engine: a bare host goes over https and over http only when
-// https cannot connect, words reach the chosen service (a local server stands in for
-// it, through the engine's host resolver rules), and what cannot be opened gets a page
-// that says so.
-#include "browser/addressbar/typedinput.h"
-#include "browser/engine/engineprofiles.h"
+// Text typed into the window's address bar on the real engine: a bare host goes over
+// https and over http only when https cannot connect, words reach the service chosen in
+// the search box's menu (a local server stands in for it, through the engine's host
+// resolver rules), and what cannot be opened gets a page that says so.
 #include "browser/engine/webenginebrowser.h"
-#include "search/enginecatalogue.h"
+#include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
 #include "support/pageinput.h"
-#include "support/scripteddialogs.h"
 #include "support/testmain.h"
+#include "support/testprogram.h"
 #include "support/tlsserver.h"
+#include "support/windowcontrols.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QWebEngineView>
-#include <QWidget>
 
 namespace {
 // Every name reaches this machine, the search service's name the stand-in; quoted
@@ -34,7 +32,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
     void httpOnlyWhenHttpsCannotConnect_data();
     void httpOnlyWhenHttpsCannotConnect();
     void wordsReachTheChosenService();
@@ -42,7 +39,7 @@ private slots:
     void whatCannotBeOpenedSaysSo();
 
 private:
-    // Sends typed text the way the address bar does.
+    // Types `text` into the address bar and presses Enter.
     void send(const QString &typed);
     QString pageText() const;
     // What the stand-in served since `from`, but the icon the engine asks for besides.
@@ -51,9 +48,7 @@ private:
     QTemporaryDir m_noPrograms;
     TlsServer m_service;
     LocalServer m_plain;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<EngineProfiles> m_profiles;
-    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<TestProgram> m_program;
     WebEngineBrowser *m_browser = nullptr;
 };
 
@@ -69,46 +64,27 @@ void TestEngineTypedAddress::initTestCase()
     // is its own, and only this test's engine takes it.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' '
                                               + resolverRules(m_service.serverPort()) + " --ignore-certificate-errors");
-    m_profiles = std::make_unique<EngineProfiles>();
 }
 
 void TestEngineTypedAddress::init()
 {
-    m_host = std::make_unique<QWidget>();
-    m_browser = m_profiles->makeBrowser(m_dialogs, m_host.get(), false);
-    m_host->resize(400, 300);
-    m_host->show();
+    m_program = std::make_unique<TestProgram>(TestProgram::WithEngine);
+    m_program->store->write("Home", "Engine", "google");
+    QVERIFY(m_program->startAndWaitForHome());
+    m_browser = m_program->engine();
 }
 
 void TestEngineTypedAddress::cleanup()
 {
-    m_host.reset();
-}
-
-void TestEngineTypedAddress::cleanupTestCase()
-{
-    m_profiles.reset();
+    m_program.reset();
 }
 
 void TestEngineTypedAddress::send(const QString &typed)
 {
-    const typedinput::TypedInput input = typedinput::classify(typed);
-    switch (input.kind) {
-    case typedinput::TypedInput::Kind::Open:
-        if (input.httpsFirst)
-            m_browser->navigateHttpsFirst(input.address);
-        else
-            m_browser->navigate(input.address);
-        break;
-    case typedinput::TypedInput::Kind::Search:
-        m_browser->navigate(enginecatalogue::queryAddress(*enginecatalogue::find(QStringLiteral("google")), input.words));
-        break;
-    case typedinput::TypedInput::Kind::CannotOpen:
-        m_browser->showCannotOpen(typed, input.whyNot);
-        break;
-    case typedinput::TypedInput::Kind::Nothing:
-        break;
-    }
+    QComboBox *field = controls::addressBar(m_program->window());
+    field->setFocus();
+    field->setEditText(typed);
+    QTest::keyClick(field, Qt::Key_Return);
 }
 
 QString TestEngineTypedAddress::pageText() const
@@ -194,6 +170,10 @@ void TestEngineTypedAddress::wordsReachTheChosenService()
     QCOMPARE(pagesAsked(before), (QList<QByteArray>{"GET /search?q=summer+slamdown HTTP/1.1",
                                                     "GET /search?q=wrestling HTTP/1.1"}));
     QCOMPARE(m_browser->address(), QStringLiteral("https://www.google.com/search?q=wrestling"));
+    // The page has the keys, and the address bar shows where the words went.
+    QVERIFY(m_program->window().focusWidget() == m_browser->view()->focusProxy()
+            || m_program->window().focusWidget() == m_browser->view());
+    QTRY_COMPARE(controls::addressBar(m_program->window())->currentText(), m_browser->address());
 }
 
 void TestEngineTypedAddress::whatCannotBeOpenedSaysSo_data()

@@ -1,11 +1,14 @@
 // Several main windows on the real engine: a new window on the home page, and the
 // private window, which opens on the private start page, and its profile, which keeps its cookies from every other window and
-// from the disk, and goes with the last private window.
+// from the disk, and goes with the last private window. A window that closes asks the
+// page of each of its tabs first.
 #include "app/program.h"
 #include "browser/engine/engineprofiles.h"
 #include "browser/engine/webenginebrowser.h"
+#include "browser/pages/pageholder.h"
 #include "browser/window/frmbrowser.h"
 #include "support/localserver.h"
+#include "support/pageinput.h"
 #include "support/testmain.h"
 #include "support/testprogram.h"
 
@@ -22,6 +25,7 @@ class TestEngineWindows : public QObject
 private slots:
     void ctrlNOpensTheHomePage();
     void privateCookiesStayPrivate();
+    void closingAsksThePageOfEveryTab();
 
 private:
     // Loads `path` in `window` and returns the cookie header the server got.
@@ -127,6 +131,41 @@ void TestEngineWindows::privateCookiesStayPrivate()
     QCOMPARE(next.readAllStandardOutput().trimmed(), QByteArray("loaded"));
     QCOMPARE(m_server.requests.last().path, QByteArray("/check"));
     QVERIFY(!m_server.requests.last().headers.contains("cookie"));
+}
+
+void TestEngineWindows::closingAsksThePageOfEveryTab()
+{
+    m_server.page("/plain", "Plain");
+    m_server.page("/unsaved", "Unsaved",
+                  "<textarea id=note></textarea>"
+                  "<script>addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });</script>");
+    TestProgram program(TestProgram::WithEngine);
+    QVERIFY(program.startAndWaitForHome());
+    QPointer<frmBrowser> window = &program.window();
+    QVERIFY(program.load(m_server.url("/plain")));
+    // The page with unsaved input in a tab behind the one in front.
+    window->openTab(m_server.url("/unsaved"));
+    WebEngineBrowser *unsaved = TestProgram::engineOf(*window);
+    QTRY_COMPARE_WITH_TIMEOUT(unsaved->title(), QStringLiteral("Unsaved"), 30000);
+    pageinput::click(unsaved->view(), QStringLiteral("#note"));
+    QTest::keyClicks(unsaved->view()->focusProxy(), QStringLiteral("Cena wins"));
+    window->pages().select(0);
+
+    // The page asks through the engine's question, and the window stays.
+    program.dialogs.questionAnswers << false;
+    window->close();
+    QTRY_COMPARE_WITH_TIMEOUT(program.dialogs.questions.size(), 1, 20000);
+    QTest::qWait(500);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(program.quits, 0);
+    QCOMPARE(unsaved->address(), m_server.url("/unsaved"));
+
+    // Asked again and let go, the window closes.
+    program.dialogs.questionAnswers << true;
+    window->close();
+    QTRY_COMPARE_WITH_TIMEOUT(program.quits, 1, 20000);
+    QCOMPARE(program.dialogs.questions.size(), 2);
+    QVERIFY(!window->isVisible());
 }
 
 TURNBUCKLE_TEST_MAIN(TestEngineWindows)

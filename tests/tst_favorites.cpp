@@ -334,18 +334,49 @@ void TestFavorites::stopRefreshAndFederation()
 {
     TestProgram p;
     frmBrowser &w = p.start();
-    const int navigated = p.fake()->navigations.size();
+    FakeBrowser &page = *p.fake();
+    QAction *stop = controls::toolbarButton(w, 3);
+    QAction *refresh = controls::toolbarButton(w, 4);
+    const auto offered = [&] {
+        return QStringLiteral("stop %1, refresh %2").arg(stop->isEnabled()).arg(refresh->isEnabled());
+    };
 
-    controls::toolbarButton(w, 3)->trigger();
-    controls::toolbarButton(w, 4)->trigger();
-    QCOMPARE(p.fake()->stops, 1);
-    QCOMPARE(p.fake()->refreshes, 1);
-    QCOMPARE(p.fake()->navigations.size(), navigated);
+    // Loaded: Refresh is offered, and Stop is not and does nothing.
+    QCOMPARE(offered(), QString("stop 0, refresh 1"));
+    stop->trigger();
+    QCOMPARE(page.stops, 0);
+    page.holdLoads = true;
+    page.navigate("https://loading.example/");
+    const int navigated = page.navigations.size();
+    // Loading: the other way round.
+    QCOMPARE(offered(), QString("stop 1, refresh 0"));
+    refresh->trigger();
+    stop->trigger();
+    QCOMPARE(page.stops, 1);
+    QCOMPARE(page.refreshes, 0);
+    page.finishLoad();
+    QCOMPARE(offered(), QString("stop 0, refresh 1"));
+    refresh->trigger();
+    QCOMPARE(page.refreshes, 1);
+    QCOMPARE(page.navigations.size(), navigated);
 
+    // The buttons follow the page in front, whichever loads.
+    w.openTab("https://behind.example/");
+    auto *front = qobject_cast<FakeBrowser *>(w.pages().current());
+    emit front->loadStarted();
+    QCOMPARE(offered(), QString("stop 1, refresh 0"));
+    w.pages().select(0);
+    QCOMPARE(offered(), QString("stop 0, refresh 1"));
+    emit front->loadFinished(BrowserControl::LoadEnd::Ended);
+    w.pages().select(1);
+    QCOMPARE(offered(), QString("stop 0, refresh 1"));
+    w.pages().close(1);
+
+    page.holdLoads = false;
     controls::toolbarButton(w, 27)->trigger();
-    QCOMPARE(p.fake()->navigations.mid(navigated), QStringList{"https://www.wwe.com/"});
+    QCOMPARE(page.navigations.mid(navigated), QStringList{"https://www.wwe.com/"});
     controls::menuEntry(w, QStringLiteral("mnuwwfcom"))->trigger();
-    QCOMPARE(p.fake()->navigations.last(), QString("https://www.wwe.com/"));
+    QCOMPARE(page.navigations.last(), QString("https://www.wwe.com/"));
     QVERIFY(p.dialogs.messages.isEmpty());
 }
 

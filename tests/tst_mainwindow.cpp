@@ -5,6 +5,7 @@
 #include "browser/framelayout.h"
 #include "browser/window/frmbrowser.h"
 #include "browser/engine/makersite.h"
+#include "search/enginecatalogue.h"
 #include "support/testmain.h"
 #include "support/windowcontrols.h"
 #include "support/testprogram.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -63,6 +65,7 @@ private slots:
     void sentOnceWhereverTheFocusGoes_data();
     void sentOnceWhereverTheFocusGoes();
     void feedbackFollowsNotifications();
+    void statusBarShowsTheLinkAndTheProgress();
     void clockFormat_data();
     void clockFormat();
     void clockWakesWhenItsTextChanges_data();
@@ -218,8 +221,10 @@ void TestMainWindow::greeting()
         QCOMPARE(controls::addressBar(w)->count(), 1);
         QCOMPARE(fileBytes(t.storeFile()), before);
     } else {
+        // Words like any others, for the search service.
         QVERIFY(t.dialogs.messages.isEmpty());
-        QCOMPARE(t.fake()->navigations.last(), typed);
+        QCOMPARE(t.fake()->navigations.last(),
+                 enginecatalogue::queryAddress(*enginecatalogue::find("yahoo"), typed.trimmed()));
         QCOMPARE(controls::addressBar(w)->itemText(1), typed);
         QCOMPARE(t.store->read("MRURL", "0", "absent"), typed);
     }
@@ -229,11 +234,13 @@ void TestMainWindow::surfRecords()
 {
     TestProgram t;
     frmBrowser &w = t.start();
-    controls::addressBar(w)->setEditText("");
+    // An empty address bar asks for nothing: nothing is sent or recorded.
+    const QStringList before = t.fake()->navigations;
+    controls::addressBar(w)->setEditText("  ");
     controls::surfButton(w)->click();
-    QCOMPARE(t.fake()->navigations.last(), QString());
-    QCOMPARE(t.store->read("MRURL", "0", "absent"), QString());
-    QCOMPARE(t.store->read("cbocount", "count", "absent"), QString("0"));
+    QCOMPARE(t.fake()->navigations, before);
+    QCOMPARE(t.store->read("MRURL", "0", "absent"), QString("absent"));
+    QCOMPARE(controls::addressBar(w)->count(), 1);
 
     controls::addressBar(w)->setEditText("http://first.test/");
     controls::surfButton(w)->click();
@@ -241,21 +248,15 @@ void TestMainWindow::surfRecords()
     controls::surfButton(w)->click();
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://second.test/"));
     QCOMPARE(t.store->read("cbocount", "count", ""), QString("0"));
-    QCOMPARE(controls::addressBar(w)->count(), 4);
+    QCOMPARE(controls::addressBar(w)->count(), 3);
 
     // Choosing a list entry goes there and records it once more.
-    controls::addressBar(w)->setCurrentIndex(2);
-    emit controls::addressBar(w)->activated(2);
+    controls::addressBar(w)->setCurrentIndex(1);
+    emit controls::addressBar(w)->activated(1);
     QCOMPARE(t.fake()->navigations.last(), QString("http://first.test/"));
-    QCOMPARE(controls::addressBar(w)->count(), 5);
-    QCOMPARE(controls::addressBar(w)->itemText(4), QString("http://first.test/"));
+    QCOMPARE(controls::addressBar(w)->count(), 4);
+    QCOMPARE(controls::addressBar(w)->itemText(3), QString("http://first.test/"));
     QCOMPARE(t.store->read("MRURL", "0", ""), QString("http://first.test/"));
-
-    // Moving through the list with the arrow keys goes to each entry passed.
-    controls::addressBar(w)->setCurrentIndex(2);
-    QTest::keyClick(controls::addressBar(w), Qt::Key_Down);
-    QCOMPARE(t.fake()->navigations.last(), QString("http://second.test/"));
-    QCOMPARE(controls::addressBar(w)->itemText(controls::addressBar(w)->count() - 1), QString("http://second.test/"));
 }
 
 void TestMainWindow::enterFollowsTheDefaultButton()
@@ -394,6 +395,59 @@ void TestMainWindow::feedbackFollowsNotifications()
     emit t.fake()->loadFinished(BrowserControl::LoadEnd::Stopped);
     QCOMPARE(controls::panel(w, 1)->text(), QString("Stopped"));
     QCOMPARE(controls::panel(w, 2)->text(), QString("https://www.wwe.com/"));
+}
+
+void TestMainWindow::statusBarShowsTheLinkAndTheProgress()
+{
+    TestProgram t;
+    frmBrowser &w = t.start();
+    FakeBrowser &page = *t.fake();
+    QProgressBar *progress = w.statusPanels().progress();
+    const auto seen = [&] {
+        return QStringLiteral("%1|%2|%3").arg(controls::panel(w, 1)->text(), controls::panel(w, 2)->text(),
+                                              progress->isVisible() ? QString::number(progress->value()) : "-");
+    };
+    QList<int> widths;
+    for (int i = 1; i <= 3; ++i)
+        widths << controls::panel(w, i)->width();
+    const QString address = page.address();
+
+    // The link under the mouse, while it is there; then what was there before.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/shows/raw"));
+    QCOMPARE(seen(), "Got it|https://www.wwe.com/shows/raw|-");
+    emit page.linkHovered(QString());
+    QCOMPARE(seen(), "Got it|" + address + "|-");
+
+    // A load fills the bar in panel 1; a line said meanwhile waits behind a hovered link.
+    emit page.loadStarted();
+    QCOMPARE(seen(), "Getting Page...|Turnbuckle is receiving packets...|0");
+    emit page.loadProgress(40);
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    emit page.statusText(QStringLiteral("Downloading card.txt: 10%"));
+    QCOMPARE(seen(), "Getting Page...|https://www.wwe.com/|40");
+    emit page.linkHovered(QString());
+    QCOMPARE(seen(), "Getting Page...|Downloading card.txt: 10%|40");
+    // A link of the page still on screen while the next loads goes with that page.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    QVERIFY(progress->geometry().bottom() < controls::panel(w, 1)->height());
+    QVERIFY(progress->height() < controls::panel(w, 1)->fontMetrics().height());
+    emit page.loadFinished(BrowserControl::LoadEnd::Ended);
+    QCOMPARE(seen(), "Got it|" + address + "|-");
+    // The designed panels keep their widths throughout.
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(controls::panel(w, i)->width(), widths[i - 1]);
+    // A new load leaves the page whose link the mouse was on, and its link with it.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    emit page.loadStarted();
+    QCOMPARE(seen(), "Getting Page...|Turnbuckle is receiving packets...|0");
+    emit page.loadFinished(BrowserControl::LoadEnd::Ended);
+
+    // A link hovered on a page that goes behind is forgotten with it.
+    emit page.linkHovered(QStringLiteral("https://www.wwe.com/"));
+    w.openTab(QStringLiteral("http://second.example/"));
+    QCOMPARE(seen(), "Got it|http://second.example/|-");
+    emit page.linkHovered(QStringLiteral("https://behind.example/"));
+    QCOMPARE(seen(), "Got it|http://second.example/|-");
 }
 
 void TestMainWindow::clockFormat_data()

@@ -75,6 +75,8 @@ private slots:
     void hiddenMarkFromStartIsCleared();
     void searchFollowsNewChoiceWithoutRestart();
     void enterSearchesInSearchBoxAndSurfsInAddressBar();
+    void promptIsOnlyShown_data();
+    void promptIsOnlyShown();
 };
 
 void TestSearch::queryAddressOfEachService_data()
@@ -151,8 +153,7 @@ void TestSearch::typedTextArrivesAsOneValue_data()
 
     struct Row { const char *name; QString typed; };
     const QList<Row> rows{
-        {"empty", ""},
-        {"untouched prompt", "Enter your search keyword here"},
+        {"the prompt's words", "Enter your search keyword here"},
         {"blanks", "  two  words  "},
         {"ampersand", "AT&T"},
         {"ampersand adds no key", "x&q=evil&sp-k=evil&key=evil"},
@@ -324,14 +325,16 @@ void TestSearch::enterSearchesInSearchBoxAndSurfsInAddressBar()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const int start = p.fake()->navigations.size();
 
-    // Focus alone hands Enter to Search; the untouched prompt is searched for.
+    // Focus alone hands Enter to Search; the empty box searches nothing.
     controls::searchBox(w)->setFocus();
     QTRY_VERIFY(controls::searchBox(w)->hasFocus());
     QVERIFY(controls::searchButton(w)->isDefault());
     QVERIFY(!controls::surfButton(w)->isDefault());
     QTest::keyClick(controls::searchBox(w), Qt::Key_Return);
-    QCOMPARE(p.fake()->navigations.mid(start),
-             QStringList{"https://search.yahoo.com/bin/search?p=Enter+your+search+keyword+here"});
+    QCOMPARE(p.fake()->navigations.size(), start);
+    QTest::keyClicks(controls::searchBox(w), "cena");
+    QTest::keyClick(controls::searchBox(w), Qt::Key_Return);
+    QCOMPARE(p.fake()->navigations.mid(start), QStringList{"https://search.yahoo.com/bin/search?p=cena"});
 
     controls::addressBar(w)->setFocus();
     QTRY_VERIFY(controls::addressBar(w)->hasFocus());
@@ -348,6 +351,59 @@ void TestSearch::enterSearchesInSearchBoxAndSurfsInAddressBar()
     QVERIFY(controls::searchButton(w)->isDefault());
     QTest::keyClick(controls::searchBox(w), Qt::Key_Enter);
     QCOMPARE(p.fake()->navigations.last(), QString("https://search.yahoo.com/bin/search?p=rey"));
+}
+
+void TestSearch::promptIsOnlyShown_data()
+{
+    QTest::addColumn<QString>("textColour"); // as stored; empty: the design's
+    QTest::addColumn<QString>("backgroundColour");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("design colours") << "" << "" << QColor(Qt::black);
+    QTest::newRow("white on black") << "16777215" << "0" << QColor(Qt::white);
+}
+
+void TestSearch::promptIsOnlyShown()
+{
+    QFETCH(QString, textColour);
+    QFETCH(QString, backgroundColour);
+    QFETCH(QColor, text);
+    TestProgram p;
+    if (!textColour.isEmpty()) {
+        p.store->write("Home", "Searchboxfontcolor", textColour);
+        p.store->write("Home", "Searchboxbackgroundcolor", backgroundColour);
+    }
+    frmBrowser &w = p.start();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit *box = controls::searchBox(w);
+    const int start = p.fake()->navigations.size();
+    QCOMPARE(box->placeholderText(), QString("Enter your search keyword here"));
+    QCOMPARE(box->text(), QString());
+
+    // Search with nothing in the box, or blanks only, sends nothing.
+    for (const QString &typed : {QString(), QStringLiteral("   ")}) {
+        box->setText(typed);
+        controls::searchButton(w)->click();
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QCOMPARE(p.fake()->navigations.size(), start);
+
+    // A click amid the prompt and typing: the typed text alone.
+    box->clear();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    QTest::keyClicks(box, "zz");
+    QCOMPARE(box->text(), QString("zz"));
+    controls::searchButton(w)->click();
+    QCOMPARE(p.fake()->navigations.mid(start), QStringList{"https://search.yahoo.com/bin/search?p=zz"});
+
+    // The scheme's colours stay, and the prompt is the text's colour dimmed, so that it
+    // shows on any background.
+    QCOMPARE(box->palette().color(QPalette::Text), text);
+    QColor dimmed = text;
+    dimmed.setAlpha(128);
+    QCOMPARE(box->palette().color(QPalette::PlaceholderText), dimmed);
+    if (!backgroundColour.isEmpty())
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::black));
 }
 
 TURNBUCKLE_TEST_MAIN(TestSearch)

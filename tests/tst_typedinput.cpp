@@ -17,6 +17,8 @@ private slots:
     void classify_data();
     void classify();
     void wordsGoToTheSearchBoxQueryBuilder();
+    void ctrlEnterMakesOneWordASite_data();
+    void ctrlEnterMakesOneWordASite();
 };
 
 void TestTypedInput::classify_data()
@@ -97,6 +99,26 @@ void TestTypedInput::wordsGoToTheSearchBoxQueryBuilder()
              QStringLiteral("https://www.google.com/search?q=summer+slamdown"));
     QCOMPARE(enginecatalogue::queryAddress(*google, typedinput::classify(QStringLiteral("wrestling")).words),
              QStringLiteral("https://www.google.com/search?q=wrestling"));
+}
+
+void TestTypedInput::ctrlEnterMakesOneWordASite_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("one word") << "wwe" << "www.wwe.com";
+    QTest::newRow("blanks around") << " aew " << "www.aew.com";
+    QTest::newRow("a site already") << "wwe.com" << "wwe.com";
+    QTest::newRow("a host and port") << "localhost:8080" << "localhost:8080";
+    QTest::newRow("a path") << "intranet/" << "intranet/";
+    QTest::newRow("words") << "royal rumble" << "royal rumble";
+    QTest::newRow("nothing") << "" << "";
+}
+
+void TestTypedInput::ctrlEnterMakesOneWordASite()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QCOMPARE(typedinput::asDotCom(typed), sent);
 }
 
 TURNBUCKLE_TEST_MAIN(TestTypedInput)

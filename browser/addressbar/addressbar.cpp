@@ -4,23 +4,32 @@
 #include "browser/addressbar/addresscompletion.h"
 #include "browser/addressbar/scriptpasteguard.h"
 #include "browser/addressbar/securitymark.h"
+#include "browser/addressbar/typedinput.h"
 #include "browser/designfont.h"
 #include "browser/fieldcolors.h"
 #include "browser/pages/pageholder.h"
 #include "browser/seams/dialogs.h"
 #include "browser/settingkeys.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr char kCaption[] = "Location:";
 constexpr char kGreeting[] = "Ocnnig Jyfc sw opx drw";
+constexpr char kPasteAndGo[] = "Paste and Go";
 } // namespace
 
 AddressBar::AddressBar(const Needs &needs)
@@ -63,7 +72,11 @@ AddressBar::AddressBar(const Needs &needs)
     connect(&m_pages, &PageHolder::securityChanged, m_securityMark, &SecurityMark::setSecurity);
     connect(&m_pages, &PageHolder::currentChanged, this,
             [this] { m_securityMark->setSecurity(m_pages.current()->security()); });
+    // The window went somewhere by other means: what was offered for the typing is gone.
+    connect(&m_pages, &PageHolder::loadStarted, m_completion, &AddressCompletion::close);
+    connect(&m_pages, &PageHolder::currentChanged, m_completion, &AddressCompletion::close);
     m_field->installEventFilter(this);
+    m_field->lineEdit()->installEventFilter(this);
 }
 
 QWidget *AddressBar::firstControl() const
@@ -95,15 +108,43 @@ void AddressBar::sendAddress()
     // Sent: a late answer to the typing must not open the list again.
     m_completion->close();
     m_surf->setDefault(true);
-    const QString address = m_field->currentText();
-    if (address == QLatin1String(kGreeting)) {
+    const QString typed = m_field->currentText();
+    if (typed == QLatin1String(kGreeting)) {
         m_dialogs.message(m_window, QStringLiteral("wjuu pihd"), QString());
         return;
     }
-    m_pages.current()->navigate(address);
-    m_field->addItem(address);
-    // addItem may select the new entry; the edit text is the address either way.
-    m_field->setEditText(address);
+    const typedinput::TypedInput input = typedinput::classify(typed);
+    if (input.kind == typedinput::TypedInput::Kind::Nothing)
+        return;
+    // Recorded first: the page then shows its own address in the field as it moves.
+    record(typed);
+    BrowserControl *page = m_pages.current();
+    switch (input.kind) {
+    case typedinput::TypedInput::Kind::Open:
+        if (input.httpsFirst)
+            page->navigateHttpsFirst(input.address);
+        else
+            page->navigate(input.address);
+        break;
+    case typedinput::TypedInput::Kind::Search:
+        emit searchRequested(input.words);
+        break;
+    case typedinput::TypedInput::Kind::CannotOpen:
+        page->showCannotOpen(typed, input.whyNot);
+        break;
+    case typedinput::TypedInput::Kind::Nothing:
+        break;
+    }
+    // The keys now scroll the page; left in the field, Down and Up would walk the
+    // list of sent addresses and Space would type into it.
+    page->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void AddressBar::record(const QString &typed)
+{
+    m_field->addItem(typed);
+    // addItem may select the new entry; the edit text is the typed text either way.
+    m_field->setEditText(typed);
     // A private window's addresses stay in its own list, gone with it.
     if (m_offTheRecord)
         return;
@@ -112,9 +153,49 @@ void AddressBar::sendAddress()
     using settingkeys::kRecentAddress;
     using settingkeys::kRecentCount;
     m_store.writeBehind({{QLatin1String(kRecentAddress.section), QLatin1String(kRecentAddress.key),
-                          settingkeys::keptAddress(address)},
+                          settingkeys::keptAddress(typed)},
                          {QLatin1String(kRecentCount.section), QLatin1String(kRecentCount.key),
                           QLatin1String(kRecentAddress.key)}});
+}
+
+void AddressBar::undoEditOrLeave()
+{
+    const QString pageAddress = m_pages.current()->address();
+    if (m_field->currentText() != pageAddress) {
+        m_field->setEditText(pageAddress);
+        m_field->lineEdit()->selectAll();
+        return;
+    }
+    m_pages.current()->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void AddressBar::showContextMenu(const QPoint &globalPosition)
+{
+    QMenu *menu = m_field->lineEdit()->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("addressBarMenu"));
+    menu->setAccessibleName(QStringLiteral("Address bar menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto *pasteAndGo = new QAction(QLatin1String(kPasteAndGo), menu);
+    pasteAndGo->setObjectName(QStringLiteral("pasteAndGo"));
+    pasteAndGo->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
+    connect(pasteAndGo, &QAction::triggered, this, &AddressBar::pasteAndGo);
+    // Beside Paste, found by its caption, which the line edit's menu gives it (with the
+    // keys after a tab) in every version of Qt.
+    const QList<QAction *> entries = menu->actions();
+    const QString paste = QLineEdit::tr("&Paste");
+    const auto pasteEntry = std::find_if(entries.cbegin(), entries.cend(), [&paste](const QAction *a) {
+        return a->text().section(QLatin1Char('\t'), 0, 0) == paste;
+    });
+    const auto after = pasteEntry == entries.cend() ? entries.cend() : pasteEntry + 1;
+    menu->insertAction(after == entries.cend() ? nullptr : *after, pasteAndGo);
+    menu->popup(globalPosition);
+}
+
+void AddressBar::pasteAndGo()
+{
+    m_field->lineEdit()->selectAll();
+    m_field->lineEdit()->paste();
+    sendAddress();
 }
 
 void AddressBar::focus()
@@ -140,30 +221,73 @@ QColor AddressBar::color(QPalette::ColorRole role) const
 
 bool AddressBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_field)
+    if (watched == m_field->lineEdit()) {
+        if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_selectOnRelease, false)
+            && !m_field->lineEdit()->hasSelectedText())
+            m_field->lineEdit()->selectAll();
         return false;
+    }
+    return watched == m_field && fieldEvent(event);
+}
+
+bool AddressBar::fieldEvent(QEvent *event)
+{
     switch (event->type()) {
     case QEvent::FocusIn:
+        m_selectOnRelease = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
         emit claimsEnter();
         return false;
     case QEvent::FocusOut:
+        m_selectOnRelease = false;
         m_completion->close();
         return false;
-    case QEvent::ShortcutOverride:
-        // While the list of visited pages is open, Esc and the arrows are its own, not
-        // the window's shortcuts.
-        if (m_completion->takesShortcut(static_cast<QKeyEvent *>(event))) {
+    case QEvent::MouseButtonRelease:
+        // On the arrow, which opens the list of sent addresses instead.
+        m_selectOnRelease = false;
+        return false;
+    case QEvent::Wheel:
+        // The box would step through the sent addresses and load each it passes.
+        return true;
+    case QEvent::ContextMenu:
+        showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    case QEvent::ShortcutOverride: {
+        // While the list of visited pages is open, Esc and the arrows are its own; Esc
+        // is the field's in any case, not the window's Stop.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+        if (m_completion->takesShortcut(key) || escape) {
             event->accept();
             return true;
         }
         return false;
+    }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (m_completion->keyPress(key))
             return true;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (key->modifiers() & Qt::ControlModifier)
+                m_field->setEditText(typedinput::asDotCom(m_field->currentText()));
             sendAddress();
             return true;
+        case Qt::Key_Escape:
+            if (key->modifiers() != Qt::NoModifier)
+                break;
+            undoEditOrLeave();
+            return true;
+        // The box would step through the sent addresses and load each: the list opens
+        // with Alt+Down or its arrow, and is chosen from there.
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        case Qt::Key_Down:
+            return !(key->modifiers() & Qt::AltModifier);
+        default:
+            break;
         }
         // Typing here claims Enter for Surf, as taking the focus does.
         if (!key->text().isEmpty())

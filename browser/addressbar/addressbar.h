@@ -1,6 +1,8 @@
 // The address bar: "Location:", the field with the list of addresses sent (the last
 // one is kept in the store for the next start), the list of visited pages offered
-// while typing, and Surf. It follows the address of the page in front.
+// while typing, and Surf. It follows the address of the page in front, sends what is
+// typed as an address or as words for the search service, and hands the keyboard to
+// the page once it has sent.
 #pragma once
 
 #include <QObject>
@@ -37,9 +39,10 @@ public:
 
     // At load: the address recorded last, as the list's one entry, and an empty field.
     void restoreRecent();
-    // Goes to what the field holds, and records it: Enter, Surf, a chosen entry.
+    // Goes to what the field holds, and records it: Enter, Surf, a chosen entry. The
+    // page then has the focus, so that the keys move through it.
     void sendAddress();
-    // Ctrl+L, Alt+D: the field with its text selected.
+    // Ctrl+L, Alt+D, F6: the field with its text selected.
     void focus();
     // Whether Surf shows as the button Enter presses.
     void showSurfAsDefault(bool shown);
@@ -54,12 +57,21 @@ public:
 signals:
     // The field took the focus or was typed in: Enter now surfs.
     void claimsEnter();
+    // Words were typed, for the service chosen in the search box's menu.
+    void searchRequested(const QString &words);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showPageAddress();
+    // Esc: the page's address back in place of an edit, or else the page focused.
+    void undoEditOrLeave();
+    void showContextMenu(const QPoint &globalPosition);
+    // Sends the clipboard's text in place of what the field holds.
+    void pasteAndGo();
+    void record(const QString &typed);
+    bool fieldEvent(QEvent *event);
 
     QWidget *m_window;
     PageHolder &m_pages;
@@ -71,4 +83,7 @@ private:
     QPushButton *m_surf;
     AddressCompletion *m_completion;
     SecurityMark *m_securityMark;
+    // A click that gave the field the focus selects the whole address when it ends,
+    // unless it dragged a selection of its own.
+    bool m_selectOnRelease = false;
 };

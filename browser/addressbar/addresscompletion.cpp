@@ -12,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-// Wide enough for a title beside its address, however narrow the address bar is.
-constexpr int kMinimumWidth = 560;
 constexpr int kAddressRole = Qt::UserRole;
 } // namespace
 
@@ -47,6 +45,7 @@ bool AddressCompletion::isOpen() const
 
 void AddressCompletion::typed(const QString &text)
 {
+    m_typed = text;
     if (!m_store || text.trimmed().isEmpty()) {
         close();
         return;
@@ -78,12 +77,13 @@ void AddressCompletion::answered(quint64 ticket, const QList<history::Visit> &vi
 
 void AddressCompletion::place()
 {
+    // Under the address bar and as wide, as a list that belongs to it.
     QWidget *area = m_list->parentWidget();
-    const QPoint under = m_addressBar->mapTo(area, QPoint(m_addressBar->width(), m_addressBar->height()));
-    const int width = std::min(area->width(), std::max(m_addressBar->width(), kMinimumWidth));
+    const QPoint under = m_addressBar->mapTo(area, QPoint(0, m_addressBar->height()));
+    const int width = m_addressBar->width();
     const int rows = m_list->topLevelItemCount();
     const int height = rows * m_list->sizeHintForRow(0) + 2 * m_list->frameWidth();
-    m_list->setGeometry(std::max(0, under.x() - width), under.y(), width, height);
+    m_list->setGeometry(under.x(), under.y(), width, height);
     m_list->header()->resizeSection(0, width * 2 / 5);
 }
 
@@ -103,16 +103,14 @@ bool AddressCompletion::keyPress(const QKeyEvent *key)
     const int current = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
     switch (key->key()) {
     case Qt::Key_Down:
-        m_list->setCurrentItem(m_list->topLevelItem(std::min(current + 1, rows - 1)));
+        moveTo(std::min(current + 1, rows - 1));
         return true;
     case Qt::Key_Up:
         // Up from the first row leaves the list: Enter sends the typed text again.
-        if (current <= 0)
-            m_list->setCurrentItem(nullptr);
-        else
-            m_list->setCurrentItem(m_list->topLevelItem(current - 1));
+        moveTo(current - 1);
         return true;
     case Qt::Key_Escape:
+        moveTo(-1);
         close();
         return true;
     case Qt::Key_Return:
@@ -122,6 +120,14 @@ bool AddressCompletion::keyPress(const QKeyEvent *key)
     default:
         return false;
     }
+}
+
+void AddressCompletion::moveTo(int row)
+{
+    QTreeWidgetItem *item = m_list->topLevelItem(row);
+    m_list->setCurrentItem(item);
+    // Set, not typed: the list stays on the question the typed text asked.
+    m_addressBar->setEditText(item ? item->data(0, kAddressRole).toString() : m_typed);
 }
 
 void AddressCompletion::choose(int row)

@@ -28,9 +28,9 @@ public:
     // Whether a key belongs to the open list rather than to the window's shortcuts
     // (the arrows and Esc). Esc drops a question not answered yet either way.
     bool takesShortcut(const QKeyEvent *key);
-    // Up and Down choose a row and Esc closes the list (true: the key is used up).
-    // Enter puts the chosen row's address into the address bar and closes the list,
-    // and the key goes on to send the address as if typed.
+    // Up and Down choose a row and show its address in the address bar, and Esc closes
+    // the list and puts the typed text back (true: the key is used up). Enter closes the
+    // list on the chosen row's address, and the key goes on to send it as if typed.
     bool keyPress(const QKeyEvent *key);
     void close();
 
@@ -45,10 +45,15 @@ private:
     void answered(quint64 ticket, const QList<history::Visit> &visits);
     void place();
     void choose(int row);
+    // The row the keys moved to (-1: none), its address in the address bar, or the
+    // typed text without one.
+    void moveTo(int row);
 
     history::HistoryStore *m_store;
     QComboBox *m_addressBar;
     QTreeWidget *m_list;
+    // What the user typed, which the rows' addresses stand in for while chosen.
+    QString m_typed;
     // The newest question, while its answer is wanted.
     quint64 m_ticket = 0;
     bool m_asking = false;

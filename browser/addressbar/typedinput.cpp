@@ -111,4 +111,11 @@ TypedInput classify(const QString &typed)
     return search(text);
 }
 
+QString asDotCom(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    static const QRegularExpression oneWord(QStringLiteral(R"(^[^\s.:/]+$)"));
+    return oneWord.match(text).hasMatch() ? QStringLiteral("www.%1.com").arg(text) : typed;
+}
+
 } // namespace typedinput

@@ -25,4 +25,8 @@ struct TypedInput
 // https first; the rest is an address as typed. Blank text asks for nothing.
 TypedInput classify(const QString &typed);
 
+// What Ctrl+Enter sends: one word, such as "wwe", as the site "www.wwe.com"; any
+// other text as typed.
+QString asDotCom(const QString &typed);
+
 } // namespace typedinput

@@ -52,43 +52,29 @@ BrowserControl *PageHolder::make()
     return made;
 }
 
+template <typename... Args>
+void PageHolder::passOn(BrowserControl *p, void (BrowserControl::*notice)(Args...),
+                        void (PageHolder::*forward)(Args...))
+{
+    connect(p, notice, this, [this, p, forward](Args... args) {
+        if (p == current())
+            (this->*forward)(args...);
+    });
+}
+
 void PageHolder::follow(BrowserControl *p)
 {
     // Only the page in front speaks for the window.
-    connect(p, &BrowserControl::navigationStateChanged, this, [this, p](int command, bool enabled) {
-        if (p == current())
-            emit navigationStateChanged(command, enabled);
-    });
-    connect(p, &BrowserControl::statusText, this, [this, p](const QString &text) {
-        if (p == current())
-            emit statusText(text);
-    });
-    connect(p, &BrowserControl::securityChanged, this, [this, p](BrowserControl::Security security) {
-        if (p == current())
-            emit securityChanged(security);
-    });
-    connect(p, &BrowserControl::loadFinished, this, [this, p](BrowserControl::LoadEnd end) {
-        if (p == current())
-            emit loadFinished(end);
-    });
-    connect(p, &BrowserControl::zoomChanged, this, [this, p](double factor) {
-        if (p == current())
-            emit zoomChanged(factor);
-    });
-    connect(p, &BrowserControl::fullScreenRequested, this, [this, p](bool on) {
-        if (p == current())
-            emit fullScreenRequested(on);
-    });
-    using Notice = void (BrowserControl::*)();
-    using Forward = void (PageHolder::*)();
-    const std::pair<Notice, Forward> forwarded[] = {{&BrowserControl::loadStarted, &PageHolder::loadStarted},
-                                                    {&BrowserControl::titleChanged, &PageHolder::titleChanged}};
-    for (const auto &[notice, forward] : forwarded) {
-        connect(p, notice, this, [this, p, forward = forward] {
-            if (p == current())
-                (this->*forward)();
-        });
-    }
+    passOn(p, &BrowserControl::navigationStateChanged, &PageHolder::navigationStateChanged);
+    passOn(p, &BrowserControl::statusText, &PageHolder::statusText);
+    passOn(p, &BrowserControl::loadStarted, &PageHolder::loadStarted);
+    passOn(p, &BrowserControl::loadFinished, &PageHolder::loadFinished);
+    passOn(p, &BrowserControl::loadProgress, &PageHolder::loadProgress);
+    passOn(p, &BrowserControl::titleChanged, &PageHolder::titleChanged);
+    passOn(p, &BrowserControl::linkHovered, &PageHolder::linkHovered);
+    passOn(p, &BrowserControl::securityChanged, &PageHolder::securityChanged);
+    passOn(p, &BrowserControl::zoomChanged, &PageHolder::zoomChanged);
+    passOn(p, &BrowserControl::fullScreenRequested, &PageHolder::fullScreenRequested);
     for (auto notice : {&BrowserControl::loadStarted, &BrowserControl::titleChanged, &BrowserControl::iconChanged,
                         &BrowserControl::audibleChanged})
         connect(p, notice, this, [this, p] { showTab(p); });

@@ -64,6 +64,8 @@ signals:
     void zoomChanged(double factor);
     void statusText(const QString &text);
     void securityChanged(BrowserControl::Security security);
+    void loadProgress(int percent);
+    void linkHovered(const QString &address);
     void fullScreenRequested(bool on);
     // A page asked for `address` in a window of its own, private or like this one.
     void windowRequested(const QString &address, bool privateWindow);
@@ -73,6 +75,9 @@ signals:
 private:
     BrowserControl *make();
     void follow(BrowserControl *page);
+    // Passes `notice` of `page` on as the holder's `forward` while the page is in front.
+    template <typename... Args>
+    void passOn(BrowserControl *page, void (BrowserControl::*notice)(Args...), void (PageHolder::*forward)(Args...));
     void showTab(BrowserControl *page);
     void layOut();
     void moved(int from, int to);

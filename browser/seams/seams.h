@@ -47,4 +47,10 @@ struct Seams
     // Unloads About, then ends the program: the event loop returns and the engine
     // is shut down in order.
     std::function<void()> quit;
+    // The downloads of both profiles still running, which end with the program.
+    std::function<int()> downloadsInProgress;
+    // Whether `window` is the only main window open.
+    std::function<bool(const QWidget *window)> isLastWindow;
+    // Closes every main window, oldest first, each once its pages agree (Ctrl+Q).
+    std::function<void()> closeAllWindows;
 };

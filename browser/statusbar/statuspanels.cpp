@@ -6,10 +6,17 @@
 #include "browser/statusbar/panellabel.h"
 #include "browser/statusbar/zoomindicator.h"
 
+#include <QEvent>
 #include <QLocale>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
+
+namespace {
+// Thin enough to leave panel 1's text alone.
+constexpr int kProgressHeight = 3;
+} // namespace
 
 StatusPanels::StatusPanels(QWidget *client, PageHolder &pages)
     : QObject(client), m_pages(pages), m_bar(new QStatusBar(client)), m_clock(new QTimer(this))
@@ -33,6 +40,15 @@ StatusPanels::StatusPanels(QWidget *client, PageHolder &pages)
     // The zoom at the status panel's right end.
     new ZoomIndicator(panel(2), panel(3), m_pages);
 
+    // Inside panel 1, not beside it: the panels keep their widths.
+    m_progress = new QProgressBar(panel(1));
+    m_progress->setObjectName(QStringLiteral("loadProgress"));
+    m_progress->setAccessibleName(QStringLiteral("Page load progress"));
+    m_progress->setRange(0, 100);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    panel(1)->installEventFilter(this);
+
     m_clock->setObjectName(QStringLiteral("Timer3"));
     // Each tick sets the next for just after the shown second (or minute) turns. A
     // coarse timer could come early and find nothing to show.
@@ -44,7 +60,11 @@ StatusPanels::StatusPanels(QWidget *client, PageHolder &pages)
     connect(&m_pages, &PageHolder::loadStarted, this, &StatusPanels::pageLoadStarted);
     connect(&m_pages, &PageHolder::loadFinished, this, &StatusPanels::pageLoadFinished);
     connect(&m_pages, &PageHolder::statusText, this, &StatusPanels::say);
+    connect(&m_pages, &PageHolder::loadProgress, m_progress, &QProgressBar::setValue);
+    connect(&m_pages, &PageHolder::linkHovered, this, &StatusPanels::showLink);
     connect(&m_pages, &PageHolder::currentChanged, this, [this] {
+        // The mouse was over a link of the page that went behind.
+        m_hoveredLink.clear();
         if (m_pages.current()->isLoading())
             pageLoadStarted();
         else
@@ -59,19 +79,48 @@ QLabel *StatusPanels::panel(int position) const
 
 void StatusPanels::say(const QString &text)
 {
-    panel(2)->setText(text);
+    m_statusLine = text;
+    if (m_hoveredLink.isEmpty())
+        panel(2)->setText(text);
+}
+
+void StatusPanels::showLink(const QString &address)
+{
+    m_hoveredLink = address;
+    panel(2)->setText(address.isEmpty() ? m_statusLine : address);
 }
 
 void StatusPanels::pageLoadStarted()
 {
+    // The page the mouse was over a link of is going; the engine says nothing of it.
+    m_hoveredLink.clear();
     panel(1)->setText(QStringLiteral("Getting Page..."));
-    panel(2)->setText(QStringLiteral("Turnbuckle is receiving packets..."));
+    say(QStringLiteral("Turnbuckle is receiving packets..."));
+    m_progress->setValue(0);
+    m_progress->show();
 }
 
 void StatusPanels::pageLoadFinished(BrowserControl::LoadEnd end)
 {
+    // Nor does it say so of a link of the page that was on screen while this one loaded.
+    m_hoveredLink.clear();
     panel(1)->setText(end == BrowserControl::LoadEnd::Stopped ? QStringLiteral("Stopped") : QStringLiteral("Got it"));
-    panel(2)->setText(m_pages.current()->address());
+    say(m_pages.current()->address());
+    m_progress->hide();
+}
+
+bool StatusPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == panel(1) && event->type() == QEvent::Resize)
+        placeProgress();
+    return false;
+}
+
+void StatusPanels::placeProgress()
+{
+    // Along the foot of the panel, inside its frame.
+    const QRect inside = panel(1)->contentsRect();
+    m_progress->setGeometry(inside.left(), inside.bottom() + 1 - kProgressHeight, inside.width(), kProgressHeight);
 }
 
 void StatusPanels::tick()

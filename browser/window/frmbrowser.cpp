@@ -5,6 +5,7 @@
 #include "browser/accessiblenames.h"
 #include "browser/addressbar/addressbar.h"
 #include "browser/catalogue.h"
+#include "browser/window/closequestions.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/findbar/findbar.h"
 #include "browser/window/maintoolbar.h"
@@ -23,6 +24,7 @@
 #include "links/quicklinks.h"
 #include "search/searchbox.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -122,7 +124,10 @@ void frmBrowser::composeParts(QWidget *client)
     connect(m_pages, &PageHolder::windowRequested, this, [this](const QString &address, bool privateWindow) {
         m_seams.openWindow(this, address, privateWindow || isPrivate());
     });
-    connect(m_pages, &PageHolder::lastPageCloseRequested, this, &frmBrowser::exit);
+    connect(m_pages, &PageHolder::lastPageCloseRequested, this, [this] { exit(); });
+    m_closeQuestions = new CloseQuestions(this, *m_pages, dialogs());
+    // The words the address bar takes for a search go to the chosen service.
+    connect(m_addressBar, &AddressBar::searchRequested, m_searchBox, &SearchBox::searchFor);
 
     // The status bar lies over the bottom edge of the frame, as the frame's layout
     // expects; above it, its panels take their clicks and repaint alone.
@@ -200,6 +205,10 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
 
 void frmBrowser::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     unload();
     QMainWindow::closeEvent(event);
 }

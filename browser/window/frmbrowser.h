@@ -14,6 +14,7 @@
 #include <memory>
 
 class AddressBar;
+class CloseQuestions;
 class QAction;
 class ColorChoices;
 class DarkPagesMenu;
@@ -67,8 +68,16 @@ public:
     // Another main window on the home page, placed after this one.
     void openNewWindow();
     void openNewPrivateWindow();
+    // What a close asks first. Everything: the downloads that end with the program's
+    // last window, then each page through its own beforeunload; PagesOnly, when the
+    // downloads were asked about already (Ctrl+Q); Nothing, when the desktop session ends.
+    enum class CloseAsking { Everything, PagesOnly, Nothing };
     // Closes the window, as its close button does.
-    void exit();
+    void exit(CloseAsking asking = CloseAsking::Everything);
+    // Ctrl+Q: asks once about the downloads in progress, then closes every window.
+    void quit();
+    // F11: the window, all of it, on the whole screen, or back.
+    void toggleFullScreen();
     // The File menu's entry for `entry`.
     QAction *menuAction(const windowentries::Entry &entry) const;
 
@@ -106,6 +115,8 @@ private:
     int designedHeight() const;
     void firstMouseMove();
     void showPageFullScreen(bool on);
+    // Whether the close may go on now; otherwise it asks first, and closes when agreed.
+    bool mayClose();
     void unload();
 
     Seams m_seams;
@@ -130,6 +141,11 @@ private:
     QString m_firstAddress;
     bool m_mouseMoved = false;
     bool m_unloading = false;
+    CloseQuestions *m_closeQuestions = nullptr;
+    CloseAsking m_closeAsking = CloseAsking::Everything;
+    // Every question was answered yes; and whether that came inside the close that asked.
+    bool m_closeAgreed = false;
+    bool m_askingInClose = false;
     // While a page has the whole screen: that page, the window's own client area set
     // aside, and how the window was before.
     QPointer<BrowserControl> m_fullScreenPage;

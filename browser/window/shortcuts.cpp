@@ -44,6 +44,12 @@ void shortcuts::nextTab(frmBrowser &window) { window.pages().selectNext(+1); }
 void shortcuts::previousTab(frmBrowser &window) { window.pages().selectNext(-1); }
 void shortcuts::reopenClosedTab(frmBrowser &window) { window.pages().reopenClosed(); }
 void shortcuts::lastTab(frmBrowser &window) { window.pages().select(window.pages().count() - 1); }
+void shortcuts::reloadPastCache(frmBrowser &window) { window.pages().current()->reloadPastCache(); }
+void shortcuts::quit(frmBrowser &window) { window.quit(); }
+void shortcuts::fullScreen(frmBrowser &window) { window.toggleFullScreen(); }
+void shortcuts::pageSource(frmBrowser &window) { window.pages().current()->viewSource(); }
+void shortcuts::developerTools(frmBrowser &window) { window.pages().current()->showDeveloperTools(); }
+void shortcuts::home(frmBrowser &window) { window.navigation().goHome(); }
 
 template <int Place>
 void shortcuts::tabAt(frmBrowser &window)

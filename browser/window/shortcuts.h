@@ -38,8 +38,14 @@ void lastTab(frmBrowser &window);
 // Alt+1 to Alt+8: the tab at that place.
 template <int Place>
 void tabAt(frmBrowser &window);
+void reloadPastCache(frmBrowser &window);
+void quit(frmBrowser &window);
+void fullScreen(frmBrowser &window);
+void pageSource(frmBrowser &window);
+void developerTools(frmBrowser &window);
+void home(frmBrowser &window);
 
-inline constexpr std::array<Shortcut, 36> kTable{{
+inline constexpr std::array<Shortcut, 46> kTable{{
     {"F5", refresh},
     {"Esc", stopOrLeaveFullScreen},
     {"Alt+Left", back},
@@ -77,6 +83,16 @@ inline constexpr std::array<Shortcut, 36> kTable{{
     {"Alt+7", tabAt<7>},
     {"Alt+8", tabAt<8>},
     {"Alt+9", lastTab},
+    {"Ctrl+R", refresh},
+    {"Ctrl+Shift+R", reloadPastCache},
+    {"Shift+F5", reloadPastCache},
+    {"F6", addressBar},
+    {"Ctrl+Q", quit},
+    {"F11", fullScreen},
+    {"Ctrl+U", pageSource},
+    {"F12", developerTools},
+    {"Ctrl+Shift+I", developerTools},
+    {"Alt+Home", home},
 }};
 
 // Adds the table's keys to the window, or to the row's menu entry; they work

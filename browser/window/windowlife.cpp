@@ -5,6 +5,7 @@
 
 #include "browser/addressbar/addressbar.h"
 #include "browser/cascade.h"
+#include "browser/window/closequestions.h"
 #include "browser/engine/browsercontrol.h"
 #include "browser/findbar/findbar.h"
 #include "browser/framelayout.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
+#include <utility>
 
 void frmBrowser::load()
 {
@@ -107,9 +109,33 @@ void frmBrowser::firstMouseMove()
     m_mouseMoved = true;
 }
 
-void frmBrowser::exit()
+void frmBrowser::exit(CloseAsking asking)
 {
+    m_closeAsking = asking;
     close();
+}
+
+void frmBrowser::quit()
+{
+    if (m_closeQuestions->mayEndDownloads(m_seams.downloadsInProgress()))
+        m_seams.closeAllWindows();
+}
+
+bool frmBrowser::mayClose()
+{
+    const CloseAsking asking = std::exchange(m_closeAsking, CloseAsking::Everything);
+    if (m_unloading || m_closeAgreed || asking == CloseAsking::Nothing)
+        return true;
+    const bool ends = asking == CloseAsking::Everything && m_seams.isLastWindow(this);
+    m_askingInClose = true;
+    m_closeQuestions->ask(ends ? m_seams.downloadsInProgress() : 0, [this] {
+        m_closeAgreed = true;
+        // Inside the close that asked, its answer is this one; a later answer closes anew.
+        if (!m_askingInClose)
+            close();
+    });
+    m_askingInClose = false;
+    return m_closeAgreed;
 }
 
 void frmBrowser::unload()

@@ -86,6 +86,16 @@ void frmBrowser::stopOrLeaveFullScreen()
         m_pages->current()->stop();
 }
 
+void frmBrowser::toggleFullScreen()
+{
+    // A page that has the screen gives it back first, as Esc has it do.
+    if (isPageFullScreen()) {
+        m_pages->current()->exitFullScreen();
+        return;
+    }
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
 void frmBrowser::showPageFullScreen(bool on)
 {
     if (on == isPageFullScreen())

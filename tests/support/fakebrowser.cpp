@@ -136,6 +136,15 @@ void FakeBrowser::zoom(int step)
     emit zoomChanged(factor);
 }
 
+void FakeBrowser::askToClose(std::function<void(bool mayClose)> answer)
+{
+    ++closeQuestions;
+    if (holdCloseAnswers)
+        closeAnswers << answer;
+    else
+        answer(true);
+}
+
 void FakeBrowser::print(std::unique_ptr<QPrinter> printer)
 {
     prints << printer->outputFileName();

@@ -42,8 +42,9 @@ public:
     void print(std::unique_ptr<QPrinter> printer) override;
     bool isPrinting() const override { return false; }
     void exitFullScreen() override { emit fullScreenRequested(false); }
-    // The answer waits in closeAnswers until the test gives it.
-    void askToClose(std::function<void(bool mayClose)> answer) override { closeAnswers << answer; }
+    // May close at once, as a page without beforeunload answers; while holdCloseAnswers,
+    // the answer waits in closeAnswers until the test gives it.
+    void askToClose(std::function<void(bool mayClose)> answer) override;
     void showDeveloperTools() override { ++developerToolsShown; }
     void viewSource() override { emit openRequested(QStringLiteral("view-source:") + address(), Opening::Window); }
     // The history is the list of addresses and the index, as bytes the fake alone reads.
@@ -90,7 +91,9 @@ public:
     QStringList prints;
     bool audible = false;
     bool muted = false;
+    bool holdCloseAnswers = false;
     QList<std::function<void(bool)>> closeAnswers;
+    int closeQuestions = 0;
     int developerToolsShown = 0;
     // The addresses of the restored pages that loaded, in order.
     QStringList restoredLoads;

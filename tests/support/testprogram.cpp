@@ -36,6 +36,9 @@ TestProgram::TestProgram(Kind kind, const QString &storeFile)
         return duties.clearData(offTheRecord, what);
     };
     services.quit = [this] { ++quits; };
+    services.downloadsInProgress = [this] {
+        return m_profiles ? m_profiles->downloadsInProgress() : downloadsRunning;
+    };
     program = std::make_unique<Program>(services, [this](QWidget *parent, bool offTheRecord) -> BrowserControl * {
         if (onBrowserCreated)
             onBrowserCreated();

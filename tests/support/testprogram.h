@@ -79,6 +79,8 @@ public:
     // With the fake browser: what the program asked of the profiles.
     FakeProfileDuties profileDuties;
     int quits = 0;
+    // With the fake browser: the downloads the program is told are running.
+    int downloadsRunning = 0;
     // Runs when the main window asks for its browser control, inside its creation.
     std::function<void()> onBrowserCreated;
     std::unique_ptr<Program> program;
