@@ -1,7 +1,10 @@
 // The real program, driven by bench/run over DriverLink: the address typed into
 // the address bar key by key, then Enter, as a user does it; a new window from
-// the menu entry that Ctrl+N triggers. The keys go through the application as the
-// platform's would; nothing but the program is linked in, so its start is
+// the menu entry that Ctrl+N triggers; a new tab, and a switch to the tab beside,
+// through what Ctrl+T and Ctrl+Shift+Tab / Ctrl+Tab run; a link opened in a tab
+// behind as a middle click on it asks the page holder, and when the page a switch
+// brings forward has painted (bench/tabpaint). The keys go through the application
+// as the platform's would; nothing but the program is linked in, so its start is
 // measured as users get it. With TURNBUCKLE_BENCH_NO_SESSION set, it keeps no
 // session, for the figure of what keeping one costs.
 //
@@ -13,7 +16,11 @@
 #include "app/process.h"
 #include "app/program.h"
 #include "bench/driverlink.h"
+#include "bench/tabpaint.h"
+#include "browser/engine/browsercontrol.h"
+#include "browser/pages/pageholder.h"
 #include "browser/window/frmbrowser.h"
+#include "browser/window/shortcuts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,6 +87,25 @@ int main(int argc, char *argv[])
         QObject::connect(link, &DriverLink::newWindow, link, [&program] {
             DriverLink::report("window");
             program.browserWindow().openNewWindow();
+        });
+        QObject::connect(link, &DriverLink::newTab, link, [&program] {
+            DriverLink::report("tab");
+            shortcuts::newTab(program.browserWindow());
+        });
+        QObject::connect(link, &DriverLink::backgroundTab, link, [&program](const QString &address) {
+            DriverLink::report("background");
+            BrowserControl *page = program.browserWindow().pages().current();
+            emit page->openRequested(address, BrowserControl::Opening::BackgroundTab);
+        });
+        auto *paint = new TabPaint(link);
+        QObject::connect(link, &DriverLink::switchTab, link, [&program, paint, left = true]() mutable {
+            frmBrowser &window = program.browserWindow();
+            PageHolder &pages = window.pages();
+            const int step = left ? -1 : +1;
+            paint->watch(pages.page((pages.currentIndex() + step + pages.count()) % pages.count())->widget());
+            DriverLink::report("switch");
+            (left ? shortcuts::previousTab : shortcuts::nextTab)(window);
+            left = !left;
         });
         QObject::connect(link, &DriverLink::quit, link, [&program] { program.end(); });
     }, options);

@@ -37,6 +37,12 @@ void DriverLink::readCommands()
             emit navigate(line.mid(9));
         else if (line == QLatin1String("window"))
             emit newWindow();
+        else if (line == QLatin1String("tab"))
+            emit newTab();
+        else if (line.startsWith(QLatin1String("background ")))
+            emit backgroundTab(line.mid(11));
+        else if (line == QLatin1String("switch"))
+            emit switchTab();
         else if (line == QLatin1String("quit"))
             emit quit();
     }

@@ -1,6 +1,8 @@
 // The line protocol between bench/run and the programs it drives. In on stdin:
-// "navigate ADDRESS", "window" (a new main window; the program only), "quit". Out on stdout: "EVENT NANOSECONDS", stamped with the
-// monotonic clock the script reads too.
+// "navigate ADDRESS", "quit", and for the program only "window" (a new main window),
+// "tab" (a new tab), "background ADDRESS" (a link opened in a tab behind) and
+// "switch" (the tab beside in front, left and right by turns). Out on stdout:
+// "EVENT NANOSECONDS", stamped with the monotonic clock the script reads too.
 #pragma once
 
 #include <QObject>
@@ -19,6 +21,9 @@ public:
 signals:
     void navigate(const QString &address);
     void newWindow();
+    void newTab();
+    void backgroundTab(const QString &address);
+    void switchTab();
     // Also sent when stdin closes: the script is gone.
     void quit();
 
