@@ -85,15 +85,16 @@ void TestEngineTabs::openSecondBehind()
 void TestEngineTabs::soundMarkMutesItsPage()
 {
     QVERIFY(m_program->load(m_server.url(QStringLiteral("/bell"))));
+    // The click while the page is in front: a newer engine gives a page behind no input.
+    QWebEnginePage *bell = viewOf(0)->page();
+    pageinput::click(viewOf(0), QStringLiteral("#ring"));
+    QTRY_VERIFY_WITH_TIMEOUT(bell->recentlyAudible(), 20000);
     QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->pages().count(), 2, 20000);
     QTabBar *tabs = controls::pageTabs(*m_window);
     QVERIFY(tabs->isVisible());
-    QVERIFY(!tabs->tabButton(0, QTabBar::LeftSide));
 
-    QWebEnginePage *bell = viewOf(0)->page();
-    pageinput::click(viewOf(0), QStringLiteral("#ring"));
-    QTRY_VERIFY_WITH_TIMEOUT(bell->recentlyAudible(), 20000);
+    // The page behind still sounds, and its tab says so.
     QToolButton *mark = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((mark = qobject_cast<QToolButton *>(tabs->tabButton(0, QTabBar::LeftSide))), 5000);
     QCOMPARE(mark->accessibleName(), QStringLiteral("Mute page"));

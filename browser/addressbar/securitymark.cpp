@@ -1,5 +1,7 @@
 #include "browser/addressbar/securitymark.h"
 
+#include "browser/artwork.h"
+
 #include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
@@ -54,7 +56,8 @@ void SecurityMark::setSecurity(Security security)
         return;
     }
     if (look->picture)
-        setPixmap(QIcon(QLatin1String(look->picture)).pixmap(kPictureSize, kPictureSize));
+        // Drawn by the program itself: a Qt without its SVG icon plugin would give nothing.
+        setPixmap(artwork::drawnIcon(QLatin1String(look->picture)).pixmap(kPictureSize, kPictureSize));
     else
         setText(QLatin1String(look->words));
     setAccessibleName(QLatin1String(look->accessibleName));
