@@ -91,9 +91,10 @@ void TestAddressBar::typeOver(const QString &text)
 
 QMenu *TestAddressBar::openMenu()
 {
-    QContextMenuEvent click(QContextMenuEvent::Mouse, field()->rect().center(),
-                            field()->mapToGlobal(field()->rect().center()));
-    QCoreApplication::sendEvent(field(), &click);
+    // On the line edit, where a right click lands.
+    QLineEdit *edit = field()->lineEdit();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+    QCoreApplication::sendEvent(edit, &click);
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());
 }
 

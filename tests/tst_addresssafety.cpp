@@ -107,6 +107,7 @@ void TestAddressSafety::pasteLosesScriptScheme_data()
     QTest::newRow("Ctrl+V, address") << "keys" << "http://fansite.test/" << "http://fansite.test/";
     QTest::newRow("menu, script") << "menu" << " JavaScript:alert(1)" << "alert(1)";
     QTest::newRow("middle button, script") << "selection" << "javascript:alert(1)" << "alert(1)";
+    QTest::newRow("Paste and Go, script") << "paste and go" << "javascript:alert(1)" << "alert(1)";
 }
 
 void TestAddressSafety::pasteLosesScriptScheme()
@@ -121,16 +122,18 @@ void TestAddressSafety::pasteLosesScriptScheme()
     field->setFocus();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(pasted);
+    const qsizetype sentBefore = t.fake()->navigations.size();
     if (how == QLatin1String("keys")) {
         QTest::keySequence(field, QKeySequence::Paste);
-    } else if (how == QLatin1String("menu")) {
+    } else if (how == QLatin1String("menu") || how == QLatin1String("paste and go")) {
         QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(field, &open);
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         const QList<QAction *> entries = menu->actions();
-        const auto paste = std::find_if(entries.cbegin(), entries.cend(), [](const QAction *entry) {
-            return entry->text().startsWith(QLatin1String("&Paste"));
+        const auto paste = std::find_if(entries.cbegin(), entries.cend(), [&how](const QAction *entry) {
+            return how == QLatin1String("menu") ? entry->text().startsWith(QLatin1String("&Paste"))
+                                                : entry->objectName() == QLatin1String("pasteAndGo");
         });
         QVERIFY(paste != entries.cend());
         (*paste)->trigger();
@@ -141,7 +144,13 @@ void TestAddressSafety::pasteLosesScriptScheme()
         clipboard->setText(pasted, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(5, field->height() / 2));
     }
-    QCOMPARE(field->text(), shown);
+    if (how == QLatin1String("paste and go")) {
+        // Sent, as words for the search service, once the bookmarks said it is no keyword.
+        QTRY_COMPARE(t.fake()->navigations.size(), sentBefore + 1);
+        QVERIFY(t.fake()->navigations.last().contains(QLatin1String("alert")));
+    } else {
+        QCOMPARE(field->text(), shown);
+    }
     // What is sent is made of what is shown: an address as it is, the rest as words
     // for the search service, and never the script.
     controls::surfButton(w)->click();

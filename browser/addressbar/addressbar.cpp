@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -59,7 +58,7 @@ AddressBar::AddressBar(const Needs &needs)
     m_completion = new AddressCompletion(needs.history, needs.bookmarks, m_field, needs.client);
     m_keywords = new KeywordLookup(needs.bookmarks, this);
     m_securityMark = new SecurityMark(m_field->lineEdit());
-    new ScriptPasteGuard(m_field->lineEdit());
+    m_pasteGuard = new ScriptPasteGuard(m_field->lineEdit());
 
     m_label = new QLabel(QLatin1String(kCaption), needs.client);
     m_label->setObjectName(QStringLiteral("Label2"));
@@ -182,6 +181,7 @@ void AddressBar::undoEditOrLeave()
 void AddressBar::showContextMenu(const QPoint &globalPosition)
 {
     QMenu *menu = m_field->lineEdit()->createStandardContextMenu();
+    QAction *paste = m_pasteGuard->guard(menu);
     menu->setObjectName(QStringLiteral("addressBarMenu"));
     menu->setAccessibleName(QStringLiteral("Address bar menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -189,22 +189,17 @@ void AddressBar::showContextMenu(const QPoint &globalPosition)
     pasteAndGo->setObjectName(QStringLiteral("pasteAndGo"));
     pasteAndGo->setEnabled(!QGuiApplication::clipboard()->text().trimmed().isEmpty());
     connect(pasteAndGo, &QAction::triggered, this, &AddressBar::pasteAndGo);
-    // Beside Paste, found by its caption, which the line edit's menu gives it (with the
-    // keys after a tab) in every version of Qt.
+    // Beside Paste.
     const QList<QAction *> entries = menu->actions();
-    const QString paste = QLineEdit::tr("&Paste");
-    const auto pasteEntry = std::find_if(entries.cbegin(), entries.cend(), [&paste](const QAction *a) {
-        return a->text().section(QLatin1Char('\t'), 0, 0) == paste;
-    });
-    const auto after = pasteEntry == entries.cend() ? entries.cend() : pasteEntry + 1;
-    menu->insertAction(after == entries.cend() ? nullptr : *after, pasteAndGo);
+    const qsizetype after = paste ? entries.indexOf(paste) + 1 : entries.size();
+    menu->insertAction(after < entries.size() ? entries.at(after) : nullptr, pasteAndGo);
     menu->popup(globalPosition);
 }
 
 void AddressBar::pasteAndGo()
 {
     m_field->lineEdit()->selectAll();
-    m_field->lineEdit()->paste();
+    m_pasteGuard->paste();
     sendAddress();
 }
 
@@ -237,6 +232,11 @@ void AddressBar::showInField(QAction *mark)
 bool AddressBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field->lineEdit()) {
+        // The one menu of the field, wherever it is asked for.
+        if (event->type() == QEvent::ContextMenu) {
+            showContextMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_selectOnRelease, false)
             && !m_field->lineEdit()->hasSelectedText())
             m_field->lineEdit()->selectAll();

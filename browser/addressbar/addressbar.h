@@ -10,6 +10,7 @@
 #include <QPalette>
 
 class AddressCompletion;
+class ScriptPasteGuard;
 class SecurityMark;
 class Dialogs;
 class KeywordLookup;
@@ -93,6 +94,7 @@ private:
     QPushButton *m_surf;
     AddressCompletion *m_completion;
     SecurityMark *m_securityMark;
+    ScriptPasteGuard *m_pasteGuard;
     // A click that gave the field the focus selects the whole address when it ends,
     // unless it dragged a selection of its own.
     bool m_selectOnRelease = false;

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +35,21 @@ void ScriptPasteGuard::insert(const QString &text)
     m_field->insert(addresses::withoutScriptScheme(text));
 }
 
+void ScriptPasteGuard::paste()
+{
+    insert(QGuiApplication::clipboard()->text());
+}
+
+QAction *ScriptPasteGuard::guard(QMenu *menu)
+{
+    QAction *entry = pasteEntry(menu);
+    if (entry) {
+        entry->disconnect();
+        connect(entry, &QAction::triggered, this, &ScriptPasteGuard::paste);
+    }
+    return entry;
+}
+
 bool ScriptPasteGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_field || m_field->isReadOnly())
@@ -44,7 +58,7 @@ bool ScriptPasteGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
             return false;
-        insert(QGuiApplication::clipboard()->text());
+        paste();
         return true;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -53,17 +67,6 @@ bool ScriptPasteGuard::eventFilter(QObject *watched, QEvent *event)
             return false;
         m_field->setCursorPosition(m_field->cursorPositionAt(mouse->position().toPoint()));
         insert(clipboard->text(QClipboard::Selection));
-        return true;
-    }
-    case QEvent::ContextMenu: {
-        // The field's own menu, with its Paste going through here.
-        QMenu *menu = m_field->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction *paste = pasteEntry(menu)) {
-            paste->disconnect();
-            connect(paste, &QAction::triggered, this, [this] { insert(QGuiApplication::clipboard()->text()); });
-        }
-        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }
     default:
