@@ -1,5 +1,6 @@
 #include "bookmarks/bookmarkstore.h"
 
+#include "addresses/secrets.h"
 #include "bookmarks/bookmarkreader.h"
 #include "bookmarks/bookmarksfile.h"
 #include "bookmarks/changes.h"
@@ -70,7 +71,9 @@ bool BookmarkStore::isUsable() const
 
 QString BookmarkStore::addBookmark(const QString &url, const QString &title, const QString &folder)
 {
-    Bookmark item{newId(), folder, 0, false, ImportedTree::cleanTitle(title), url, QDateTime::currentDateTimeUtc(), {}};
+    // Kept without the password a login address carries, as every address the program writes.
+    Bookmark item{newId(), folder, 0, false, ImportedTree::cleanTitle(title), addresses::withoutSecrets(url),
+                  QDateTime::currentDateTimeUtc(), {}};
     m_writer->post(AddItem{item});
     return item.id;
 }
@@ -135,7 +138,7 @@ quint64 BookmarkStore::search(const QString &typed, int limit)
 
 quint64 BookmarkStore::findByAddress(const QString &url)
 {
-    return answer([url](BookmarkReader &reader) { return reader.byAddress(url); });
+    return answer([kept = addresses::withoutSecrets(url)](BookmarkReader &reader) { return reader.byAddress(kept); });
 }
 
 quint64 BookmarkStore::findByKeyword(const QString &keyword)

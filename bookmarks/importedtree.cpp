@@ -1,5 +1,7 @@
 #include "bookmarks/importedtree.h"
 
+#include "addresses/secrets.h"
+
 #include <QUrl>
 #include <algorithm>
 
@@ -123,7 +125,8 @@ void ImportedTree::addBookmark(int parent, const QString &title, const QString &
         return;
     }
     const int depth = parent == kTop ? 0 : m_nodes.at(parent).depth + 1;
-    m_nodes.append({parent, depth, false, cleanTitle(title), address, added, cleanKeyword(keyword)});
+    m_nodes.append({parent, depth, false, cleanTitle(title), addresses::withoutSecrets(address), added,
+                    cleanKeyword(keyword)});
 }
 
 int ImportedTree::bookmarkCount() const

@@ -215,6 +215,17 @@ void TestBookmarks::lookUpByAddressAndKeyword()
     const auto byKeyword = [&](const QString &keyword) {
         return titles(bookmarkrows::answer(store, [&] { return store.findByKeyword(keyword); }));
     };
+    // A login's password is never kept, whichever way the bookmark came; the page
+    // still finds its bookmark by the address it shows.
+    store.addBookmark("https://taker:secret@members.test/", "Members");
+    ImportedTree tree;
+    tree.addBookmark(ImportedTree::kTop, "Vault", "https://taker:secret@vault.test/", {});
+    QVERIFY(bookmarkrows::import(store, tree));
+    QCOMPARE(byAddress("https://taker:secret@members.test/"), QStringList({"Members"}));
+    for (const bookmarks::Bookmark &item : bookmarkrows::tree(store))
+        QVERIFY2(!item.url.contains(QLatin1String("secret")), qPrintable(item.url));
+    QCOMPARE(titles(bookmarkrows::answer(store, [&] { return store.findByAddress("https://taker@vault.test/"); })),
+             QStringList({"Vault"}));
     QCOMPARE(byKeyword("KW"), QStringList({"Keyworded"}));
     QCOMPARE(byKeyword("k"), QStringList());
     QCOMPARE(byKeyword(""), QStringList());
