@@ -1,5 +1,7 @@
 #include "browser/engine/certificatepage.h"
 
+#include "browser/engine/noticepage.h"
+
 #include <QUrl>
 
 namespace {
@@ -37,13 +39,12 @@ QString explained(Problem problem, const QString &host)
 QString certificatepage::html(const QUrl &address, QWebEngineCertificateError::Type problem)
 {
     const QString host = address.host().toHtmlEscaped();
-    return QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body>"
-                          "<h2>Turnbuckle did not open this page, for your safety.</h2>"
-                          "<p>The certificate that <b>%2</b> showed %3.</p>"
-                          "<p>Without a good certificate nobody can tell whether this is really %2: "
-                          "someone may be passing for it, or reading what you send to it. "
-                          "Nothing of the page was loaded, and nothing was sent to it.</p>"
-                          "<p>If you trust the site, ask whoever runs it to fix its certificate.</p>"
-                          "</body></html>")
-        .arg(QLatin1String(kTitle), host, explained(problem, host));
+    // In the notices' look, light or dark as the pages are.
+    return noticepage::page(QLatin1String(kTitle), QStringLiteral("Turnbuckle did not open this page, for your safety."),
+                            QStringLiteral("The certificate that <b>%1</b> showed %2.</p>"
+                                           "<p>Without a good certificate nobody can tell whether this is really %1: "
+                                           "someone may be passing for it, or reading what you send to it. "
+                                           "Nothing of the page was loaded, and nothing was sent to it.</p>"
+                                           "<p>If you trust the site, ask whoever runs it to fix its certificate.")
+                                .arg(host, explained(problem, host)));
 }
