@@ -10,6 +10,8 @@
 #include "support/testprogram.h"
 #include "support/windowcontrols.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,11 +140,18 @@ void TestSessionWindows::reopenBringsBackWhatClosedLast()
     second.pages().current()->navigate("http://window-2.test/");
     second.setGeometry(QRect(60, 70, 700, 500));
     const QRect place = second.normalGeometry();
+    // The File menu's entry has nothing to bring back yet.
+    auto *file = first.findChild<QMenu *>(QStringLiteral("mnufileMenu"));
+    QAction *reopenWindow = controls::menuEntry(first, "mnureopenclosedwindow");
+    emit file->aboutToShow();
+    QVERIFY(!reopenWindow->isEnabled());
 
     first.pages().close(1); // tab-a
     nextMoment();
     second.close();
     nextMoment();
+    emit file->aboutToShow();
+    QVERIFY(reopenWindow->isEnabled());
     first.pages().close(1); // tab-b
     QCOMPARE(program.program->windows().size(), 1);
 

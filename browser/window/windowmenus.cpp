@@ -45,6 +45,11 @@ QMenu *frmBrowser::fileMenu()
     namedmenu::addSeparator(file, "mnusepwindows");
     for (const windowentries::Entry *entry : windowentries::kWindowGroup)
         add(*entry);
+    // Nothing to reopen until a normal window has closed.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        m_entryActions.value(&windowentries::kReopenClosedWindow)
+            ->setEnabled(m_seams.lastWindowClosedAt && m_seams.lastWindowClosedAt().isValid());
+    });
     file->addMenu(m_darkPages->menu(file));
     namedmenu::addSeparator(file, "mnusepcustomizexit");
     add(windowentries::kExit);
