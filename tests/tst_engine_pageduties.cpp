@@ -587,7 +587,8 @@ void TestEnginePageDuties::otherProgramAnswerRememberedForTheSite()
     QFile::remove(m_bin.filePath(QStringLiteral("handed-out")));
     LocalServer server;
     server.page("/links", "Links", "<p style='font-size:40px'><a id='seat' href='ringside:seat/12'>seat</a> "
-                                   "<a id='share' href='smb://fileserver/belts'>share</a></p>");
+                                   "<a id='share' href='smb://fileserver/belts'>share</a> "
+                                   "<a id='ticket' href='ringfan:ticket/7'>ticket</a></p>");
     QVERIFY(load(server.url(QStringLiteral("/links"))));
     // Yes, remembered; then no, remembered.
     m_program->dialogs.askAnswers << ScriptedDialogs::accepted(true) << ScriptedDialogs::refused(true);
@@ -609,6 +610,22 @@ void TestEnginePageDuties::otherProgramAnswerRememberedForTheSite()
     QTest::qWait(1000);
     QCOMPARE(handedOut(), QStringList({"ringside:seat/12", "ringside:seat/12", "ringside:seat/12"}));
     QCOMPARE(m_program->dialogs.asks.size(), 2);
+
+    // A private window knows those answers; one remembered there is kept for it alone,
+    // never in the store.
+    frmBrowser &hidden = m_program->program->openWindow(server.url(QStringLiteral("/links")), true);
+    QWebEngineView *privateView = TestProgram::engineOf(hidden)->view();
+    QTRY_COMPARE_WITH_TIMEOUT(privateView->title(), QStringLiteral("Links"), 20000);
+    m_program->dialogs.askAnswers << ScriptedDialogs::accepted(true);
+    pageinput::click(privateView, QStringLiteral("#seat"));
+    pageinput::click(privateView, QStringLiteral("#ticket"));
+    QTRY_COMPARE_WITH_TIMEOUT(handedOut().size(), 5, 20000);
+    pageinput::click(privateView, QStringLiteral("#ticket"));
+    QTRY_COMPARE_WITH_TIMEOUT(handedOut().size(), 6, 20000);
+    QCOMPARE(handedOut().mid(3), QStringList({"ringside:seat/12", "ringfan:ticket/7", "ringfan:ticket/7"}));
+    QCOMPARE(m_program->dialogs.asks.size(), 3);
+    QCOMPARE(m_program->store->read("OtherPrograms", "Remembered", QString()),
+             QStringLiteral("+ringside@127.0.0.1 -smb@127.0.0.1"));
 }
 
 TURNBUCKLE_TEST_MAIN(TestEnginePageDuties)

@@ -172,6 +172,8 @@ BrowserPage *EngineProfiles::takePrivatePage(Dialogs &dialogs)
         m_private = makeProfile(QString());
         if (m_siteZoom)
             m_privateZoom = std::make_unique<reading::SiteZoom>(*m_siteZoom);
+        m_privateHandOuts = std::make_unique<HandOuts>();
+        m_privateHandOuts->setRemembered(m_handOuts->remembered());
     }
     auto *page = new BrowserPage(m_private.get(), dialogs, nullptr);
     ++m_privatePages;
@@ -188,6 +190,7 @@ void EngineProfiles::privatePageGone()
         if (m_privatePages == 0) {
             m_private.reset();
             m_privateZoom.reset();
+            m_privateHandOuts.reset();
         }
     });
 }
@@ -201,7 +204,8 @@ WebEngineBrowser *EngineProfiles::makeBrowser(Dialogs &dialogs, QWidget *parent,
         return prepared;
     }
     BrowserPage *page = offTheRecord ? takePrivatePage(dialogs) : takePage(dialogs);
-    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get(), m_handOuts.get());
+    auto *browser = new WebEngineBrowser(page, dialogs, parent, m_blocking.get(),
+                                         offTheRecord ? m_privateHandOuts.get() : m_handOuts.get());
     follow(browser);
     if (reading::SiteZoom *zoom = offTheRecord ? m_privateZoom.get() : m_siteZoom)
         browser->keepZoomIn(*zoom);

@@ -131,8 +131,10 @@ private:
     std::unique_ptr<RunningDownloads> m_running;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<QWebEngineProfile> m_private;
-    // The private session's zoom: its own changes go with the private profile.
+    // The private session's zoom and links for other programs: what it starts from is
+    // the normal one's; its own changes go with the private profile, never to the store.
     std::unique_ptr<reading::SiteZoom> m_privateZoom;
+    std::unique_ptr<HandOuts> m_privateHandOuts;
     int m_privatePages = 0;
     // Declared after the profiles, so it goes first, with its view and page.
     std::unique_ptr<WebEngineBrowser> m_firstBrowser;
