@@ -4,6 +4,7 @@
 // when asked photographs the start page and the history page.
 // Prints:
 //   start-background COLOUR   the start page's computed background
+//   start-unanswered          when the start page gave no background in time
 //   start-pixel #RRGGBB       a pixel of the start page's canvas on screen
 //   local-dark true|false     what matchMedia('(prefers-color-scheme: dark)') says
 //                             on the local page
@@ -87,7 +88,16 @@ void check(WebEngineBrowser &browser)
     QWebEngineView *view = browser.view();
     const QString shots = qEnvironmentVariable("TURNBUCKLE_SHOTS");
     if (load(browser, QLatin1String(makersite::startPage))) {
-        say("start-background " + evaluate(view, "getComputedStyle(document.body).backgroundColor").toUtf8());
+        // The window's own first load of the same page may still be giving way to this
+        // one: asked meanwhile, the page answers nothing.
+        QString background;
+        if (!QTest::qWaitFor([&] {
+                background = evaluate(view, "document.readyState === 'complete' ? "
+                                            "getComputedStyle(document.body).backgroundColor : ''");
+                return !background.isEmpty();
+            }, 10000))
+            say("start-unanswered");
+        say("start-background " + background.toUtf8());
         const QImage start = shot(view);
         say("start-pixel " + canvasPixel(start));
         if (!shots.isEmpty())
