@@ -145,7 +145,7 @@ void TestBookmarking::ctrlDOnABookmarkedPageOpensItsPanel()
 {
     store().addBookmark(QStringLiteral("http://raw.example/"), QStringLiteral("Raw"), m_shows);
     open(QStringLiteral("http://raw.example/"));
-    QVERIFY(mark()->isVisible());
+    QTRY_VERIFY(mark()->isVisible());
 
     pressCtrlD();
     QTRY_VERIFY(panel().isVisible());
@@ -182,11 +182,11 @@ void TestBookmarking::markFollowsThePageInFront()
 {
     const QString raw = store().addBookmark(QStringLiteral("http://raw.example/"), QStringLiteral("Raw"));
     open(QStringLiteral("http://raw.example/"));
-    QVERIFY(mark()->isVisible());
+    QTRY_VERIFY(mark()->isVisible());
     QVERIFY(!mark()->icon().isNull());
 
     open(QStringLiteral("http://nitro.example/"));
-    QVERIFY(!mark()->isVisible());
+    QTRY_VERIFY(!mark()->isVisible());
 
     // The answer about the address the page has just left never shows.
     QList<bool> shown;
