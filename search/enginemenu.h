@@ -5,22 +5,28 @@
 #include "search/enginecatalogue.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace enginemenu {
 
-constexpr const enginecatalogue::Engine *keyed(std::string_view key)
+// Rows name their service by its place in the catalogue, not by its address: a build
+// with the sanitizers cannot tell at compile time that an object's address is not null.
+inline constexpr std::size_t kSeparator = enginecatalogue::kEngines.size();
+inline constexpr std::size_t kUnknown = kSeparator + 1;
+
+constexpr std::size_t keyed(std::string_view key)
 {
-    for (const enginecatalogue::Engine &engine : enginecatalogue::kEngines) {
-        if (key == engine.key)
-            return &engine;
+    for (std::size_t place = 0; place < enginecatalogue::kEngines.size(); ++place) {
+        if (key == enginecatalogue::kEngines[place].key)
+            return place;
     }
-    return nullptr;
+    return kUnknown;
 }
 
 struct Entry
 {
-    const enginecatalogue::Engine *engine; // nullptr for the separator
+    std::size_t engine; // the place in the catalogue, or kSeparator
     const char *separatorName;
     bool visible;
 };
@@ -35,7 +41,7 @@ inline constexpr std::array<Entry, 14> kEntries{{
     {keyed("overture"), nullptr, true},
     {keyed("seekways"), nullptr, true},
     {keyed("abc"), nullptr, false},
-    {nullptr, "mnusepnews", true},
+    {kSeparator, "mnusepnews", true},
     {keyed("cbsnews"), nullptr, true},
     {keyed("foxnews"), nullptr, false},
     {keyed("cnnnews"), nullptr, true},
@@ -44,10 +50,18 @@ inline constexpr std::array<Entry, 14> kEntries{{
 
 constexpr bool namesEveryEngineOnce()
 {
-    std::size_t named = 0;
-    for (const Entry &entry : kEntries)
-        named += entry.engine != nullptr;
-    return named == enginecatalogue::kEngines.size();
+    for (std::size_t place = 0; place < enginecatalogue::kEngines.size(); ++place) {
+        int named = 0;
+        for (const Entry &entry : kEntries)
+            named += entry.engine == place;
+        if (named != 1)
+            return false;
+    }
+    for (const Entry &entry : kEntries) {
+        if (entry.engine == kUnknown)
+            return false;
+    }
+    return true;
 }
 static_assert(namesEveryEngineOnce(), "every service has one entry in the menu");
 

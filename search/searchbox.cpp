@@ -65,11 +65,11 @@ QMenu *SearchBox::engineMenu(QWidget *parent)
 {
     QMenu *menu = namedmenu::make("mnuintegratedsearchengine", QStringLiteral("Integrated &Search Engine"), parent);
     for (const enginemenu::Entry &entry : enginemenu::kEntries) {
-        if (!entry.engine) {
+        if (entry.engine == enginemenu::kSeparator) {
             namedmenu::addSeparator(menu, entry.separatorName);
             continue;
         }
-        const enginecatalogue::Engine *engine = entry.engine;
+        const enginecatalogue::Engine *engine = &enginecatalogue::kEngines[entry.engine];
         QAction *action = menu->addAction(QLatin1String(engine->caption));
         action->setObjectName(QLatin1String(engine->menuEntry));
         action->setCheckable(true);
