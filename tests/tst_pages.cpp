@@ -223,9 +223,19 @@ void TestPages::mouseAndMenuOnTabs()
     QCOMPARE(addresses(*m_window), order);
     QCOMPARE(m_window->pages().currentIndex(), tabs->currentIndex());
 
-    // The tab's menu: Duplicate, Close Other Tabs, Reload.
+    // Opened after the close and the drag, a link from the same page goes right behind
+    // what stands of its run there: here, nothing, so right behind the page.
+    const int from = m_window->pages().currentIndex();
+    emit m_window->pages().current()->openRequested(QStringLiteral("http://three.test/"),
+                                                    BrowserControl::Opening::BackgroundTab);
+    QCOMPARE(m_window->pages().page(from + 1)->address(), QStringLiteral("http://three.test/"));
+    m_window->pages().close(from + 1);
+
+    // The tab's menu: Duplicate, Close Other Tabs, Reload. The copy comes right after
+    // its original, in front.
     emit tabs->duplicateRequested(2);
     QCOMPARE(m_window->pages().count(), 5);
+    QCOMPARE(m_window->pages().currentIndex(), 3);
     QCOMPARE(m_window->pages().current()->address(), m_window->pages().page(2)->address());
     emit tabs->reloadRequested(0);
     QCOMPARE(fakeAt(*m_window, 0)->refreshes, 1);

@@ -118,11 +118,14 @@ BrowserControl *PageHolder::open(const QString &address, bool inFront)
     BrowserControl *from = current();
     if (from != m_openedFrom) {
         m_openedFrom = from;
-        m_openedAfter = 0;
+        m_openedRun.clear();
     }
-    const int at = m_current + 1 + m_openedAfter;
-    ++m_openedAfter;
+    // Those closed or dragged away since no longer count.
+    int at = m_current + 1;
+    while (at < count() && m_openedRun.contains(m_pages.at(at)))
+        ++at;
     BrowserControl *made = insert(at);
+    m_openedRun.append(made);
     if (!address.isEmpty())
         made->navigate(address);
     if (inFront)
@@ -221,6 +224,7 @@ void PageHolder::remove(int index)
     BrowserControl *p = m_pages.takeAt(index);
     if (p == m_openedFrom)
         m_openedFrom = nullptr;
+    m_openedRun.removeOne(p);
     {
         const QSignalBlocker quiet(m_tabs);
         m_tabs->removeTab(index);
@@ -247,7 +251,9 @@ void PageHolder::closeOthers(int index)
 void PageHolder::duplicate(int index)
 {
     if (BrowserControl *p = page(index)) {
+        // Right after its original, whatever was opened from that page before.
         m_current = index;
+        m_openedFrom = nullptr;
         open(p->address(), true);
     }
 }

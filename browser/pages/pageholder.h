@@ -103,9 +103,10 @@ private:
     PageTabs *m_tabs;
     QList<BrowserControl *> m_pages;
     int m_current = -1;
-    // Pages opened from the current one go after each other, not each next to it.
+    // Pages opened from the current one go after each other, not each next to it: after
+    // those of them that still stand right behind it.
     BrowserControl *m_openedFrom = nullptr;
-    int m_openedAfter = 0;
+    QList<const BrowserControl *> m_openedRun;
     QSize m_area;
     struct ClosedPage
     {
