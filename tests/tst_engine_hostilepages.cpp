@@ -231,6 +231,10 @@ void TestEngineHostilePages::localPageReadsNoFileAndReachesNoServer()
                     "const read = path => { try { const x = new XMLHttpRequest(); x.open('GET', path, false); x.send();"
                     "  said.push('read ' + x.responseText.length); } catch (e) { said.push('read refused'); } };"
                     "read('secret.txt'); read('file:///etc/passwd');"
+                    "const framed = new Promise(done => { const f = document.createElement('iframe');"
+                    "  f.onload = () => { try { done(f.contentDocument.body.textContent.length ? 'frame read' : 'frame empty'); }"
+                    "    catch (e) { done('frame refused'); } };"
+                    "  f.src = 'secret.txt'; document.documentElement.appendChild(f); });"
                     "const tries = [fetch('file:///etc/passwd').then(r => r.text()).then(() => 'fetched file', () => 'file fetch refused'),"
                     "  fetch('http://127.0.0.1:PORT/fetch', {mode: 'no-cors', method: 'POST', body: 'x'}).then(() => 'fetch sent', () => 'fetch refused'),"
                     "  new Promise(done => { const x = new XMLHttpRequest(); x.open('GET', 'http://127.0.0.1:PORT/xhr');"
@@ -238,7 +242,7 @@ void TestEngineHostilePages::localPageReadsNoFileAndReachesNoServer()
                     "  new Promise(done => { const s = new WebSocket('ws://127.0.0.1:PORT/socket');"
                     "    s.onopen = () => done('socket open'); s.onerror = s.onclose = () => done('socket refused'); }),"
                     "  new Promise(done => { const i = new Image(); i.onload = () => done('image sent');"
-                    "    i.onerror = () => done('image refused'); i.src = 'http://127.0.0.1:PORT/image'; })];"
+                    "    i.onerror = () => done('image refused'); i.src = 'http://127.0.0.1:PORT/image'; }), framed];"
                     "navigator.sendBeacon('http://127.0.0.1:PORT/beacon', 'x');"
                     "Promise.all(tries).then(results => { document.title = said.concat(results).join(', '); });"
                     "</script>")
@@ -248,9 +252,9 @@ void TestEngineHostilePages::localPageReadsNoFileAndReachesNoServer()
 
     // Opened by its path, as a user opens a saved page.
     controls::page(*m_window)->navigate(saved.fileName());
-    QTRY_VERIFY_WITH_TIMEOUT(view()->title().contains(QLatin1String("image")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(view()->title().contains(QLatin1String("frame")), kWaitMs);
     QCOMPARE(view()->title(), QStringLiteral("read refused, read refused, file fetch refused, fetch refused, "
-                                             "xhr refused, socket refused, image refused"));
+                                             "xhr refused, socket refused, image refused, frame refused"));
     // Long enough for a beacon or a late socket to arrive.
     QTest::qWait(1500);
     QStringList seen;
