@@ -398,8 +398,13 @@ void TestEngineHostilePages::loginStaysOutOfEveryStore()
     QVERIFY(!contentOf(m_program->storeFile()).contains(password.toUtf8()));
     // The history file with its journal, in whatever form it keeps its words: neither
     // the password nor the user name.
-    const QByteArray history = historyFiles(m_program->dir.path());
-    QVERIFY(history.contains("members"));
+    // The visit is recorded once the page has loaded, a moment after its title showed.
+    const auto historyNow = [this] {
+        m_program->history->flush();
+        return historyFiles(m_program->dir.path());
+    };
+    QByteArray history;
+    QTRY_VERIFY_WITH_TIMEOUT((history = historyNow()).contains("members"), kWaitMs);
     QVERIFY(!history.contains(password.toUtf8()));
     QVERIFY(!history.contains("andre"));
 }
